@@ -1,0 +1,253 @@
+#pragma once
+// How each kind of authored value is read from JSON, copied by a clone and written back.
+//   bool, integers, float, double, string, enums (as integers)
+//   Vector2 [x, y]   Vector3 [x, y] or [x, y, z]   Color [r, g, b(, a)] or "#RRGGBB(AA)"
+//   Quaternion: a number (z angle in degrees), [x, y, z] Euler degrees or [x, y, z, w]
+//   std::vector<E>: an array of E
+//   described records: an object of their fields
+//   Ref<T>: null, {"ref": "<local id>"}, {"template": "<resource path>"} or "<asset path>"
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Color.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector.h"
+
+namespace Platform {
+
+template <class T>
+T* ResolveAs(Object* o) {
+    if (o == nullptr) return nullptr;
+    if constexpr (std::is_same_v<T, Object>) {
+        return o;
+    } else if constexpr (std::is_same_v<T, SceneObject>) {
+        if (auto* so = dynamic_cast<SceneObject*>(o)) return so;
+        if (auto* c = dynamic_cast<Component*>(o)) return c->Owner();
+        return nullptr;
+    } else {
+        if (auto* t = dynamic_cast<T*>(o)) return t;
+        if (auto* so = dynamic_cast<SceneObject*>(o)) return so->GetComponent<T>();
+        if (auto* c = dynamic_cast<Component*>(o); c && c->Owner()) return c->Owner()->GetComponent<T>();
+        return nullptr;
+    }
+}
+
+namespace Detail {
+inline float ReadFloat(const nlohmann::json& v, ReadContext& ctx) {
+    if (!v.is_number()) ctx.Fail("expected a number");
+    return v.get<float>();
+}
+// Floats are written through their shortest decimal form so 0.1f reads back as "0.1".
+nlohmann::json FloatJson(float f);
+}  // namespace Detail
+
+template <>
+struct FieldTraits<bool> {
+    static void Read(bool& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_boolean()) ctx.Fail("expected true or false");
+        out = v.get<bool>();
+    }
+    static void Copy(bool& d, const bool& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(bool v) { return v; }
+};
+
+template <class I>
+struct FieldTraits<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
+    static void Read(I& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_number_integer()) ctx.Fail("expected an integer");
+        if (v.is_number_unsigned()) {
+            auto u = v.get<std::uint64_t>();
+            if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) ctx.Fail("expected an integer in range");
+            out = static_cast<I>(u);
+            return;
+        }
+        auto s = v.get<std::int64_t>();
+        if (s < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+            (s > 0 && static_cast<std::uint64_t>(s) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())))
+            ctx.Fail("expected an integer in range");
+        out = static_cast<I>(s);
+    }
+    static void Copy(I& d, const I& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(I v) { return v; }
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    using U = std::underlying_type_t<E>;
+    static void Read(E& out, const nlohmann::json& v, ReadContext& ctx) {
+        U u{};
+        FieldTraits<U>::Read(u, v, ctx);
+        out = static_cast<E>(u);
+    }
+    static void Copy(E& d, const E& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(E v) { return static_cast<U>(v); }
+};
+
+template <>
+struct FieldTraits<float> {
+    static void Read(float& out, const nlohmann::json& v, ReadContext& ctx) { out = Detail::ReadFloat(v, ctx); }
+    static void Copy(float& d, const float& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(float v) { return Detail::FloatJson(v); }
+};
+
+template <>
+struct FieldTraits<double> {
+    static void Read(double& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_number()) ctx.Fail("expected a number");
+        out = v.get<double>();
+    }
+    static void Copy(double& d, const double& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(double v) { return v; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static void Read(std::string& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_string()) ctx.Fail("expected a string");
+        out = v.get<std::string>();
+    }
+    static void Copy(std::string& d, const std::string& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(const std::string& v) { return v; }
+};
+
+template <>
+struct FieldTraits<Vector2> {
+    static void Read(Vector2& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_array() || v.size() != 2) ctx.Fail("expected [x, y]");
+        out = {Detail::ReadFloat(v[0], ctx), Detail::ReadFloat(v[1], ctx)};
+    }
+    static void Copy(Vector2& d, const Vector2& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(Vector2 v) { return {Detail::FloatJson(v.x), Detail::FloatJson(v.y)}; }
+};
+
+template <>
+struct FieldTraits<Vector3> {
+    static void Read(Vector3& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_array() || v.size() < 2 || v.size() > 3) ctx.Fail("expected [x, y] or [x, y, z]");
+        out = {Detail::ReadFloat(v[0], ctx), Detail::ReadFloat(v[1], ctx), v.size() == 3 ? Detail::ReadFloat(v[2], ctx) : 0.0f};
+    }
+    static void Copy(Vector3& d, const Vector3& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(Vector3 v) {
+        return {Detail::FloatJson(v.x), Detail::FloatJson(v.y), Detail::FloatJson(v.z)};
+    }
+};
+
+template <>
+struct FieldTraits<Quaternion> {
+    static void Read(Quaternion& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (v.is_number()) {
+            out = Quaternion::Euler(0, 0, v.get<float>());
+        } else if (v.is_array() && v.size() == 3) {
+            out = Quaternion::Euler(Detail::ReadFloat(v[0], ctx), Detail::ReadFloat(v[1], ctx), Detail::ReadFloat(v[2], ctx));
+        } else if (v.is_array() && v.size() == 4) {
+            out = Quaternion::Normalize({Detail::ReadFloat(v[0], ctx), Detail::ReadFloat(v[1], ctx),
+                                         Detail::ReadFloat(v[2], ctx), Detail::ReadFloat(v[3], ctx)});
+        } else {
+            ctx.Fail("expected a z angle, [x, y, z] degrees or [x, y, z, w]");
+        }
+    }
+    static void Copy(Quaternion& d, const Quaternion& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(const Quaternion& q) {
+        return {Detail::FloatJson(q.x), Detail::FloatJson(q.y), Detail::FloatJson(q.z), Detail::FloatJson(q.w)};
+    }
+};
+
+template <>
+struct FieldTraits<Color> {
+    static void Read(Color& out, const nlohmann::json& v, ReadContext& ctx);
+    static void Copy(Color& d, const Color& s, CloneContext&) { d = s; }
+    static nlohmann::json Write(const Color& c) {
+        return {Detail::FloatJson(c.r), Detail::FloatJson(c.g), Detail::FloatJson(c.b), Detail::FloatJson(c.a)};
+    }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static void Read(std::vector<E>& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_array()) ctx.Fail("expected an array");
+        out.clear();
+        out.resize(v.size());  // sized first: deferred references bind to the elements
+        for (size_t i = 0; i < v.size(); ++i) {
+            auto scope = ctx.Index(i);
+            FieldTraits<E>::Read(out[i], v[i], ctx);
+        }
+    }
+    static void Copy(std::vector<E>& d, const std::vector<E>& s, CloneContext& ctx) {
+        d.clear();
+        d.resize(s.size());
+        for (size_t i = 0; i < s.size(); ++i) FieldTraits<E>::Copy(d[i], s[i], ctx);
+    }
+    static nlohmann::json Write(const std::vector<E>& v) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const auto& e : v) a.push_back(FieldTraits<E>::Write(e));
+        return a;
+    }
+};
+
+template <class R>
+struct FieldTraits<R, std::enable_if_t<Detail::Describable<R> && !std::is_base_of_v<Object, R>>> {
+    static void Read(R& out, const nlohmann::json& v, ReadContext& ctx) {
+        if (!v.is_object()) ctx.Fail("expected an object");
+        TypeOf<R>().ReadFields(&out, v, ctx);
+    }
+    static void Copy(R& d, const R& s, CloneContext& ctx) { TypeOf<R>().CopyFields(&s, &d, ctx); }
+    static nlohmann::json Write(const R& v) { return TypeOf<R>().WriteFields(&v); }
+};
+
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static constexpr bool kTemplate = std::is_same_v<T, SceneObject> || std::is_base_of_v<Component, T> ||
+                                      !std::is_base_of_v<Object, T>;
+    static void Read(Ref<T>& out, const nlohmann::json& v, ReadContext& ctx) {
+        out.Reset();
+        if (v.is_null()) return;
+        if (v.is_object() && v.contains("ref")) {
+            if (!v["ref"].is_string()) ctx.Fail("expected {\"ref\": \"<id>\"} with a string id");
+            ctx.DeferRef(v["ref"].get<std::string>(), "a reference to " + TypeOf<T>().name, [&out](Object* o) {
+                T* t = ResolveAs<T>(o);
+                if (t == nullptr) return false;
+                out.Reset(t);
+                return true;
+            });
+            return;
+        }
+        std::string path;
+        ReadContext::AssetKind kind = ReadContext::AssetKind::Other;
+        if (v.is_object() && v.contains("template") && v["template"].is_string()) {
+            path = v["template"].get<std::string>();
+            kind = ReadContext::AssetKind::Template;
+        } else if (v.is_string()) {
+            path = v.get<std::string>();
+            kind = kTemplate ? ReadContext::AssetKind::Template : ReadContext::AssetKind::Other;
+        } else {
+            ctx.Fail("expected null, {\"ref\": \"<id>\"}, {\"template\": \"<path>\"} or an asset path");
+        }
+        T* t = ResolveAs<T>(ctx.LoadAsset(path, kind));
+        if (t == nullptr) ctx.Fail("expected " + TypeOf<T>().name + " at \"" + path + "\"");
+        out.Reset(t);
+    }
+    static void Copy(Ref<T>& d, const Ref<T>& s, CloneContext& ctx) {
+        auto o = s.WeakObject().lock();
+        if (!o) {
+            d = s;
+            return;
+        }
+        Object* mapped = ctx.Remap(o.get());
+        if (mapped == o.get()) {
+            d = s;
+            return;
+        }
+        d.Reset(ResolveAs<T>(mapped));
+    }
+    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
+};
+
+}  // namespace Platform

@@ -1,0 +1,22 @@
+#pragma once
+// Column-vector affine transform (translation, rotation, scale).
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
+
+namespace Platform {
+
+struct Matrix4x4 {
+    // m[row][col]
+    float m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+
+    static Matrix4x4 Identity() { return {}; }
+    static Matrix4x4 TRS(Vector3 t, const Quaternion& r, Vector3 s);
+
+    Matrix4x4 operator*(const Matrix4x4& o) const;
+    Vector3 MultiplyPoint(Vector3 p) const;
+    Vector3 MultiplyVector(Vector3 v) const;
+    // Inverse of an affine matrix; a singular one (zero scale) gives the identity.
+    Matrix4x4 InverseAffine() const;
+};
+
+}  // namespace Platform

@@ -1,0 +1,35 @@
+#pragma once
+// Reads templates and scenes (JSON object trees) into detached objects.
+//
+// An object node:
+//   {"id": "fish", "name": "Fish", "tag": "Player", "layer": "Default", "active": true,
+//    "position": [0, 1], "rotation": 90, "scale": [1, 1],
+//    "components": [{"type": "Quellbrook.Unit.Player", "id": "player", "enabled": true,
+//                    "fields": {"speed": 2, "head": {"ref": "head"}}}],
+//    "children": [ ...object nodes... ]}
+// or an instance of another template, with optional changes:
+//   {"template": "prefabs/Pin", "name": "Pin 2", "position": [3, 0],
+//    "overrides": {"Quellbrook.Pin": {"speed": 4}}, "children": [...]}
+// A template file is {"root": node}; a scene file is {"objects": [node, ...]}. Ids are local
+// to the file; references to them are resolved once the whole tree exists.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Platform {
+
+class Assets;
+class SceneObject;
+
+class TemplateReader {
+public:
+    static std::shared_ptr<SceneObject> ReadTemplate(const nlohmann::json& doc, const std::string& file, Assets& assets);
+    static std::vector<std::shared_ptr<SceneObject>> ReadScene(const std::filesystem::path& file, Assets& assets);
+    static std::vector<std::shared_ptr<SceneObject>> ReadSceneJson(const nlohmann::json& doc, const std::string& file,
+                                                                   Assets& assets);
+};
+
+}  // namespace Platform

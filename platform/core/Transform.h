@@ -1,0 +1,66 @@
+#pragma once
+// Position, rotation and scale relative to the parent, and the hierarchy seen from here.
+#include "platform/core/Component.h"
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
+
+namespace Platform {
+
+class Transform final : public Component {
+public:
+    Vector3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(Vector3 deg) { SetLocalRotation(Quaternion::Euler(deg)); }
+    Vector3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+
+    Vector3 Position() const;
+    void SetPosition(Vector3 p);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& q);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(Vector3 deg) { SetRotation(Quaternion::Euler(deg)); }
+    // World scale as the product of the scales up the chain (exact without skew).
+    Vector3 LossyScale() const;
+
+    Vector3 Right() const { return Rotation() * Vector3::Right(); }
+    Vector3 Up() const { return Rotation() * Vector3::Up(); }
+
+    Matrix4x4 LocalToWorldMatrix() const;
+    Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().InverseAffine(); }
+    Vector3 TransformPoint(Vector3 p) const { return LocalToWorldMatrix().MultiplyPoint(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const { return WorldToLocalMatrix().MultiplyPoint(p); }
+    Vector3 TransformDirection(Vector3 d) const { return Rotation() * d; }
+    Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(Rotation()) * d; }
+
+    Transform* Parent() const;
+    // Moves this object under `parent` (null: the top of its scene). With worldPositionStays
+    // the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int ChildCount() const;
+    // Null when the index is out of range.
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // Direct child by name, or null.
+    Transform* Find(std::string_view name) const;
+    Transform* Root() const;
+    bool IsChildOf(const Transform& other) const;
+
+    // Bumped on every write of the local pose of this transform.
+    std::uint64_t Version() const { return version_; }
+
+private:
+    Vector3 localPosition_{};
+    Quaternion localRotation_{};
+    Vector3 localScale_{1, 1, 1};
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace Platform

@@ -1,0 +1,248 @@
+#pragma once
+// Type descriptions: the authored fields of components, data assets and plain records.
+// A type lists its authored fields once:
+//
+//   class Pin : public Platform::Component {
+//   public:
+//       float speed = 2.0f;
+//       Platform::Ref<Platform::Transform> head;
+//       static void Describe(Platform::TypeBuilder<Pin>& t) { t.Field("speed", &Pin::speed).Field("head", &Pin::head); }
+//   };
+//   PLATFORM_REGISTER_TYPE(Pin, "Quellbrook.Pin")   // in Pin.cpp
+//
+// Templates and scenes set only those fields, and a clone copies only those; everything
+// else is run-time state that starts afresh.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Object.h"
+
+namespace Platform {
+
+class ReadContext;
+class CloneContext;
+class Component;
+class DataAsset;
+class SceneObject;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(void* self, const nlohmann::json& value, ReadContext& ctx)> read;
+    std::function<void(const void* src, void* dst, CloneContext& ctx)> copy;
+    std::function<nlohmann::json(const void* self)> write;
+};
+
+class TypeInfo {
+public:
+    std::string name;
+    std::type_index type = typeid(void);
+    // Engine object types: make a fresh instance, and view an Object as the exact type.
+    std::function<std::shared_ptr<Object>()> create;
+    std::function<void*(Object*)> fromObject;
+    bool isComponent = false;
+    bool isDataAsset = false;
+    std::vector<FieldInfo> fields;
+
+    const FieldInfo* Field(std::string_view fieldName) const;
+    // `value` is an object of fields; with ctx.strict unknown fields are errors.
+    void ReadFields(void* self, const nlohmann::json& value, ReadContext& ctx) const;
+    void CopyFields(const void* src, void* dst, CloneContext& ctx) const;
+    nlohmann::json WriteFields(const void* self) const;
+};
+
+template <class T>
+const TypeInfo& TypeOf();
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+    template <class F, class C>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Field(std::string name, F C::*member);
+    // Takes over the fields of a described base class.
+    template <class Base>
+        requires std::is_base_of_v<Base, T>
+    TypeBuilder& Include();
+
+private:
+    TypeInfo& info_;
+};
+
+class TypeRegistry {
+public:
+    static TypeRegistry& Instance();
+    template <class T>
+    bool Register(std::string name);
+    const TypeInfo* Find(std::string_view name) const;
+    const TypeInfo* Find(std::type_index type) const;
+
+private:
+    std::unordered_map<std::string, const TypeInfo*> byName_;
+    std::unordered_map<std::type_index, const TypeInfo*> byType_;
+};
+
+// Reading authored data: carries the file and the field path for error messages, the local
+// ids of the template being read and the asset loader for references to other assets.
+class ReadContext {
+public:
+    enum class AssetKind { Template, Other };
+    using AssetLoader = std::function<Object*(const std::string& path, AssetKind kind)>;
+
+    ReadContext(std::string file, AssetLoader loader = {}) : file_(std::move(file)), loader_(std::move(loader)) {}
+
+    bool strict = true;  // unknown fields are errors (templates, scenes, assets)
+
+    [[noreturn]] void Fail(const std::string& expected) const;
+    std::string Where() const;
+    const std::string& File() const { return file_; }
+
+    class Scope {
+    public:
+        Scope(ReadContext& c, std::string segment) : c_(c) { c_.path_.push_back(std::move(segment)); }
+        ~Scope() { c_.path_.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& c_;
+    };
+    Scope Push(std::string segment) { return Scope(*this, std::move(segment)); }
+    Scope Index(size_t i) { return Scope(*this, "[" + std::to_string(i) + "]"); }
+
+    // Local ids (objects and components of the template being read).
+    void DefineId(const std::string& id, Object* target);
+    // `bind` gets the object the id names; it returns false when that is the wrong kind.
+    void DeferRef(const std::string& id, std::string expected, std::function<bool(Object*)> bind);
+    void ResolveRefs();
+
+    Object* LoadAsset(const std::string& path, AssetKind kind);
+
+private:
+    struct Pending {
+        std::string id, where, expected;
+        std::function<bool(Object*)> bind;
+    };
+    std::string file_;
+    AssetLoader loader_;
+    std::vector<std::string> path_;
+    std::unordered_map<std::string, Object*> ids_;
+    std::vector<Pending> pending_;
+};
+
+// Cloning: maps every object and component of the source subtree to its copy.
+class CloneContext {
+public:
+    void Map(const Object* from, Object* to) { map_[from] = to; }
+    Object* Remap(Object* o) const {
+        auto it = map_.find(o);
+        return it == map_.end() ? o : it->second;
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> map_;
+};
+
+// What a reference field may point at, seen from the object an id or path names.
+template <class T>
+T* ResolveAs(Object* o);
+
+// Field kinds. Specialise FieldTraits<F> for a new kind of authored value.
+template <class F, class Enable = void>
+struct FieldTraits;
+
+namespace Detail {
+template <class T>
+concept Describable = requires(TypeBuilder<T>& b) { T::Describe(b); };
+std::string TypeDisplayName(std::string_view raw);
+}  // namespace Detail
+
+#define PLATFORM_CONCAT_INNER(a, b) a##b
+#define PLATFORM_CONCAT(a, b) PLATFORM_CONCAT_INNER(a, b)
+// Registers an engine type (component or data asset) under the name templates use.
+#define PLATFORM_REGISTER_TYPE(Type, Name) \
+    static const bool PLATFORM_CONCAT(platformRegistered_, __LINE__) = ::Platform::TypeRegistry::Instance().Register<Type>(Name);
+
+}  // namespace Platform
+
+#include "platform/core/FieldTraits.h"
+
+namespace Platform {
+
+template <class T>
+const TypeInfo& TypeOf() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.type = typeid(T);
+        i.name = Detail::TypeDisplayName(typeid(T).name());
+        if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            i.create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+        }
+        if constexpr (std::is_base_of_v<Object, T>) {
+            i.fromObject = [](Object* o) -> void* { return static_cast<void*>(dynamic_cast<T*>(o)); };
+            i.isComponent = std::is_base_of_v<Component, T>;
+            i.isDataAsset = std::is_base_of_v<DataAsset, T>;
+        }
+        if constexpr (Detail::Describable<T>) {
+            TypeBuilder<T> b(i);
+            T::Describe(b);
+        }
+        return i;
+    }();
+    return info;
+}
+
+template <class T>
+template <class F, class C>
+    requires std::is_base_of_v<C, T>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F C::*member) {
+    FieldInfo f;
+    f.name = name;
+    f.read = [member](void* self, const nlohmann::json& v, ReadContext& ctx) {
+        FieldTraits<F>::Read(static_cast<T*>(self)->*member, v, ctx);
+    };
+    f.copy = [member](const void* src, void* dst, CloneContext& ctx) {
+        FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, ctx);
+    };
+    f.write = [member](const void* self) { return FieldTraits<F>::Write(static_cast<const T*>(self)->*member); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+template <class T>
+template <class Base>
+    requires std::is_base_of_v<Base, T>
+TypeBuilder<T>& TypeBuilder<T>::Include() {
+    for (const FieldInfo& bf : TypeOf<Base>().fields) {
+        FieldInfo f;
+        f.name = bf.name;
+        f.read = [r = bf.read](void* self, const nlohmann::json& v, ReadContext& ctx) {
+            r(static_cast<Base*>(static_cast<T*>(self)), v, ctx);
+        };
+        f.copy = [c = bf.copy](const void* src, void* dst, CloneContext& ctx) {
+            c(static_cast<const Base*>(static_cast<const T*>(src)), static_cast<Base*>(static_cast<T*>(dst)), ctx);
+        };
+        f.write = [w = bf.write](const void* self) { return w(static_cast<const Base*>(static_cast<const T*>(self))); };
+        info_.fields.push_back(std::move(f));
+    }
+    return *this;
+}
+
+template <class T>
+bool TypeRegistry::Register(std::string name) {
+    const TypeInfo& info = TypeOf<T>();
+    const_cast<TypeInfo&>(info).name = name;
+    byName_[name] = &info;
+    byType_[info.type] = &info;
+    return true;
+}
+
+}  // namespace Platform
