@@ -1,0 +1,182 @@
+#include "platform/store/SqliteStore.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "tests/platform/store/TempFolder.h"
+
+using namespace Platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+class SqliteStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clock::Set(clock); }
+    void TearDown() override { Clock::Reset(); }
+
+    std::shared_ptr<FakeClock> clock = std::make_shared<FakeClock>(DateTime(2026, 12, 18, 7, 53, 16));
+    TempFolder folder;
+    fs::path file = folder / "prefs.db";
+    fs::path aside = folder / "prefs.db.corrupt-20261218-075316";
+};
+
+// Runs `body` in a child process and returns how it ended (the waitpid status). Nothing
+// of the parent's store may be open across the fork.
+template <typename Body>
+int InChild(Body body) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        int code = 1;
+        try {
+            code = body();
+        } catch (...) {
+        }
+        _exit(code);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+std::string Garbage() {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 8192; ++i) bytes += "not a database, line " + std::to_string(i) + "\n";
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(SqliteStoreTest, ValuesSurviveClosingAndReopening) {
+    {
+        SqliteStore store(file);
+        store.SetInt("pelko.quellbrookCURRENT_COIN", 990);
+        store.SetString("pelko.quellbrookLEVEL_DATA", "{\"Items\":[5,2,9]}");
+        store.SetString("gone", "soon");
+        store.DeleteKey("gone");
+        EXPECT_TRUE(fs::exists(folder / "prefs.db-wal")) << "the store writes ahead in WAL mode";
+    }
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("pelko.quellbrookCURRENT_COIN"), 990);
+    EXPECT_EQ(reopened.GetString("pelko.quellbrookCURRENT_COIN", "kind kept"), "kind kept");
+    EXPECT_EQ(reopened.GetString("pelko.quellbrookLEVEL_DATA"), "{\"Items\":[5,2,9]}");
+    EXPECT_FALSE(reopened.HasKey("gone"));
+    reopened.DeleteAll();
+    SqliteStore third(file);
+    EXPECT_FALSE(third.HasKey("pelko.quellbrookCURRENT_COIN"));
+}
+
+// A set has reached the file when it returns: a process killed the moment after loses nothing.
+TEST_F(SqliteStoreTest, ASetSurvivesAKillRightAfterIt) {
+    const int status = InChild([&] {
+        SqliteStore store(file);
+        store.SetString("pelko.quellbrook.KEY_USER_NAME", "Fin");
+        store.SetInt("pelko.quellbrookCURRENT_LEVEL", 12);
+        kill(getpid(), SIGKILL);
+        return 1;
+    });
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    LogRecorder log;
+    SqliteStore store(file);
+    EXPECT_EQ(store.GetInt("pelko.quellbrookCURRENT_LEVEL"), 12);
+    EXPECT_EQ(store.GetString("pelko.quellbrook.KEY_USER_NAME"), "Fin");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST_F(SqliteStoreTest, AFailedWriteRaisesAndLeavesNoTrace) {
+    const int status = InChild([&] {
+        SqliteStore store(file);
+        store.SetInt("kept", 1);
+        // Cap file growth so the next large write cannot reach the disk.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            store.SetString("big", std::string(1 << 20, 'x'));
+            return 2;  // pretended success
+        } catch (const StoreError& e) {
+            const std::string message = e.what();
+            if (message.find("'big'") == std::string::npos || message.find(file.string()) == std::string::npos) return 3;
+        }
+        return store.HasKey("big") ? 4 : store.GetInt("kept") == 1 ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no error raised, 3: message names neither key nor file, "
+                                         "4: the failed value was kept, 5: an earlier value was lost";
+}
+
+TEST_F(SqliteStoreTest, AGarbageFileIsMovedAsideWithItsCompanionsAndAFreshStoreStarts) {
+    const std::string garbage = Garbage();
+    WriteFile(file, garbage);
+    WriteFile(folder / "prefs.db-wal", "stale log");
+    WriteFile(folder / "prefs.db-shm", "stale index");
+
+    LogRecorder log;
+    {
+        SqliteStore store(file);
+        EXPECT_FALSE(store.HasKey("anything"));
+        store.SetInt("pelko.quellbrookCURRENT_COIN", 250);
+    }
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    const std::string message = log.Messages(LogLevel::Error)[0];
+    EXPECT_NE(message.find(file.string()), std::string::npos) << message;
+    EXPECT_NE(message.find(aside.string()), std::string::npos) << message;
+
+    EXPECT_EQ(ReadFile(aside), garbage);
+    EXPECT_EQ(ReadFile(folder / "prefs.db.corrupt-20261218-075316-wal"), "stale log");
+    // The shared-memory index is SQLite's own, rebuilt from the log on every open: it moves
+    // along, but its bytes are not the player's data.
+    EXPECT_TRUE(fs::exists(folder / "prefs.db.corrupt-20261218-075316-shm"));
+    EXPECT_FALSE(fs::exists(folder / "prefs.db-shm"));
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("pelko.quellbrookCURRENT_COIN"), 250);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+// A database whose pages were overwritten fails the integrity check and is moved aside too.
+TEST_F(SqliteStoreTest, ADamagedDatabaseIsMovedAside) {
+    {
+        SqliteStore store(file);
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+    }
+    std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    for (size_t i = 4096; i < 3 * 4096; ++i) bytes[i] = static_cast<char>(i * 7);
+    WriteFile(file, bytes);
+
+    LogRecorder log;
+    SqliteStore store(file);
+    EXPECT_FALSE(store.HasKey("key1"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(ReadFile(aside), bytes);
+}
+
+TEST_F(SqliteStoreTest, MovingAsideNeverReplacesAnEarlierCopy) {
+    WriteFile(aside, "an earlier damaged file");
+    WriteFile(folder / "prefs.db.corrupt-20261218-075316-2-wal", "an earlier log");
+    WriteFile(file, Garbage());
+
+    LogRecorder log;
+    SqliteStore store(file);
+    EXPECT_EQ(ReadFile(aside), "an earlier damaged file");
+    EXPECT_EQ(ReadFile(folder / "prefs.db.corrupt-20261218-075316-2-wal"), "an earlier log");
+    EXPECT_EQ(ReadFile(folder / "prefs.db.corrupt-20261218-075316-3"), Garbage());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "prefs.db.corrupt-20261218-075316-3"));
+}
+
+TEST_F(SqliteStoreTest, AStoreInAMissingFolderIsAnErrorNotARecovery) {
+    LogRecorder log;
+    EXPECT_THROW(SqliteStore(folder / "missing" / "prefs.db"), StoreError);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_FALSE(fs::exists(folder / "missing"));
+}
