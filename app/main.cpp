@@ -1,1 +1,118 @@
-int main() { return 0; }
+// The program: parses the command line, sets up the engine, the saved-data store and the
+// start-up scene, and runs the frame loop.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/Prefs.h"
+#include "platform/store/SqliteStore.h"
+
+namespace {
+
+constexpr const char* kStartupScene = "Startup";
+
+const char* kUsage =
+    "Usage: quellbrook [options]\n"
+    "  --help            show this text\n"
+    "  --headless        run without a window (frames advance at the target rate, without waiting)\n"
+    "  --frames N        stop after N frames\n"
+    "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/quellbrook)\n"
+    "  --assets DIR      read authored data from DIR (default: the repository's assets/)\n";
+
+struct Options {
+    bool headless = false;
+    long frames = -1;
+    std::string dataDir;
+    std::string assets;
+};
+
+bool Parse(int argc, char** argv, Options& o, int& exitCode) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "quellbrook: %s needs a value\n%s", name, kUsage);
+                exitCode = 2;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            exitCode = 0;
+            return false;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            long n = -1;
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+            if (ec != std::errc() || *p != '\0' || n < 0) {
+                std::fprintf(stderr, "quellbrook: --frames needs a whole number, not \"%s\"\n", v);
+                exitCode = 2;
+                return false;
+            }
+            o.frames = n;
+        } else if (a == "--data-dir") {
+            const char* v = value("--data-dir");
+            if (!v) return false;
+            o.dataDir = v;
+        } else if (a == "--assets") {
+            const char* v = value("--assets");
+            if (!v) return false;
+            o.assets = v;
+        } else {
+            std::fprintf(stderr, "quellbrook: unknown option \"%s\"\n%s", argv[i], kUsage);
+            exitCode = 2;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    int exitCode = -1;
+    if (!Parse(argc, argv, options, exitCode)) return exitCode < 0 ? 2 : exitCode;
+    try {
+        if (!options.dataDir.empty()) Platform::DataDirectory::Set(options.dataDir);
+        Platform::Prefs::Use(std::make_shared<Platform::SqliteStore>(Platform::DataDirectory::StoreFile()));
+
+        Platform::EngineOptions engineOptions;
+        if (!options.assets.empty()) engineOptions.assetsRoot = options.assets;
+        Platform::Engine engine(engineOptions);
+        engine.SetTargetFrameRate(60);
+        engine.LoadSceneNow(kStartupScene);
+
+        long frame = 0;
+        auto keepGoing = [&] { return options.frames < 0 || frame++ < options.frames; };
+        if (options.headless) {
+            Platform::FixedStepDriver driver(engine);
+            while (keepGoing()) {
+                int fps = engine.TargetFrameRate();
+                driver.SetDelta(fps > 0 ? 1.0 / fps : 1.0 / 60.0);
+                driver.Step();
+            }
+        } else {
+            Platform::RealClockDriver driver(engine);
+            driver.Run(keepGoing);
+        }
+        Platform::Prefs::Use(nullptr);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quellbrook: %s\n", e.what());
+        return 1;
+    }
+}
