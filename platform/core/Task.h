@@ -300,9 +300,13 @@ Task<T> WithCancellation(Task<T> task, CancellationToken token) {
         return out;
     }
     auto id = token.Register([tcs]() mutable { tcs.TrySetCanceled(); });
-    task.OnCompleted([tcs, task, token, id]() mutable {
+    // The continuation lives in the task's own state: it must not own that state.
+    std::weak_ptr<Detail::TaskState<T>> weak = task.State();
+    task.OnCompleted([tcs, weak, token, id]() mutable {
         token.Unregister(id);
-        auto& s = *task.State();
+        auto locked = weak.lock();
+        if (!locked) return;
+        auto& s = *locked;
         if (s.status == TaskStatus::Succeeded) {
             if constexpr (std::is_void_v<T>)
                 tcs.TrySetResult();
