@@ -51,6 +51,19 @@ public:
         if (status == TaskStatus::Canceled) throw OperationCanceledError();
         if (status == TaskStatus::Pending) throw InvalidOperationError("the task has not completed");
     }
+    // Resumes the awaiting frame when the task completes, through its scheduler when it has one
+    // (so a frame stopped meanwhile is never resumed).
+    void ResumeWhenDone(const std::shared_ptr<CoroutineState>& awaiting, std::coroutine_handle<> h) {
+        awaiting->suspended = true;
+        continuations.push_back([w = std::weak_ptr<CoroutineState>(awaiting), sched = awaiting->scheduler, h] {
+            if (sched) {
+                sched->Wake(w);
+            } else if (auto l = w.lock(); l && l->suspended) {
+                l->suspended = false;
+                h.resume();
+            }
+        });
+    }
     void OnDone(std::function<void()> f) {
         if (IsDone())
             f();
@@ -168,16 +181,7 @@ public:
         bool await_ready() const noexcept { return s->IsDone(); }
         template <SchedulerPromise P>
         void await_suspend(std::coroutine_handle<P> h) {
-            auto& st = h.promise().state;
-            st->suspended = true;
-            s->continuations.push_back([w = std::weak_ptr<CoroutineState>(st), sched = st->scheduler, raw = h] {
-                if (sched) {
-                    sched->Wake(w);
-                } else if (auto l = w.lock(); l && l->suspended) {
-                    l->suspended = false;
-                    raw.resume();
-                }
-            });
+            s->ResumeWhenDone(h.promise().state, h);
         }
         T await_resume() {
             s->ThrowIfFailed();
@@ -230,16 +234,7 @@ public:
         bool await_ready() const noexcept { return s->IsDone(); }
         template <SchedulerPromise P>
         void await_suspend(std::coroutine_handle<P> h) {
-            auto& st = h.promise().state;
-            st->suspended = true;
-            s->continuations.push_back([w = std::weak_ptr<CoroutineState>(st), sched = st->scheduler, raw = h] {
-                if (sched) {
-                    sched->Wake(w);
-                } else if (auto l = w.lock(); l && l->suspended) {
-                    l->suspended = false;
-                    raw.resume();
-                }
-            });
+            s->ResumeWhenDone(h.promise().state, h);
         }
         void await_resume() { s->ThrowIfFailed(); }
     };
