@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <functional>
-#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/flow/Data.h"
@@ -313,10 +313,25 @@ TEST_F(SavedData, AnUnreadableLevelOrderReadsAsAbsentWithAWarning) {
     EXPECT_EQ(log.Count(Platform::LogLevel::Warning), 1u);
 }
 
+namespace {
+
+// The 36-character lower-case form of a random (version 4) GUID.
+bool IsRandomGuid(const std::string& s) {
+    if (s.size() != 36) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash != (s[i] == '-')) return false;
+        if (!dash && std::string_view("0123456789abcdef").find(s[i]) == std::string_view::npos) return false;
+    }
+    return s[14] == '4' && std::string_view("89ab").find(s[19]) != std::string_view::npos;
+}
+
+}  // namespace
+
 TEST_F(SavedData, TheCustomIdIsMadeOnceAndKept) {
     const std::string id = DataHander::CustomID();
-    static const std::regex form("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12} time: 03/10/2026 09:15:00");
-    EXPECT_TRUE(std::regex_match(id, form)) << id;
+    EXPECT_TRUE(IsRandomGuid(id.substr(0, 36))) << id;
+    EXPECT_EQ(id.substr(36), " time: 03/10/2026 09:15:00");
     EXPECT_EQ(store->Text(DataKey::KEY_CUSTOM_ID), id);
 
     clock->Advance(Platform::TimeSpan::FromHours(5));
