@@ -25,13 +25,12 @@ std::string TodayText() {
     return TextForms::FormatInt(now.Day()) + "_" + TextForms::FormatInt(now.Month());
 }
 
-// Version 4 (random) in the hyphenated lower-case form.
+// Version 4 (random) in the hyphenated lower-case form. The id is the backend login, so its
+// bits come straight from the system's random source rather than a seeded generator.
 std::string NewGuid() {
-    static std::mt19937_64 random{[] {
-        std::random_device device;
-        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
-    }()};
-    std::uint64_t hi = random(), lo = random();
+    std::random_device device;
+    auto draw64 = [&device] { return (static_cast<std::uint64_t>(device()) << 32) | static_cast<std::uint32_t>(device()); };
+    std::uint64_t hi = draw64(), lo = draw64();
     hi = (hi & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     static constexpr char kHex[] = "0123456789abcdef";
