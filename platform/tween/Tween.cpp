@@ -130,6 +130,14 @@ void SequenceState::Goto(double local, bool forward, std::int64_t cycle, bool ca
     if (!callbacks) lastCycle = -1;  // a rewind: the next pass counts as a fresh cycle
 }
 
+void SequenceState::Release() {
+    TweenState::Release();
+    for (auto& item : items) {
+        item.callback = nullptr;
+        if (item.tween) item.tween->Release();
+    }
+}
+
 void SequenceState::OnEnded() {
     for (auto& item : items)
         if (item.tween) item.tween->End(false);

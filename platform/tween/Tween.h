@@ -93,6 +93,12 @@ public:
     // Ends the run: the completion callback when `completed`, then the awaiting tasks.
     void End(bool completed);
     void Rewind();
+    // Drops the callbacks (and what they hold, which may be this tween's own handle) once
+    // nothing can run them any more.
+    virtual void Release() {
+        onStep = nullptr;
+        onComplete = nullptr;
+    }
 
 protected:
     // Reads the start values.
@@ -124,6 +130,12 @@ public:
     T start{};
     T end{};
 
+    void Release() override {
+        TweenState::Release();
+        getter = nullptr;
+        setter = nullptr;
+    }
+
 protected:
     void Begin() override { start = getter(); }
     void Goto(double local, bool forward, std::int64_t, bool) override {
@@ -154,6 +166,7 @@ public:
     std::int64_t lastCycle = -1;
 
     double CycleLength() const override { return length; }
+    void Release() override;
 
 protected:
     void Goto(double local, bool forward, std::int64_t cycle, bool callbacks) override;

@@ -12,7 +12,9 @@ TweenEngine::TweenEngine()
     : engine_(Engine::Require()), lastScaled_(engine_.Elapsed()), lastUnscaled_(engine_.UnscaledElapsed()) {}
 
 // Tweens still running at shutdown end without callbacks: nothing is left to call back into.
-TweenEngine::~TweenEngine() = default;
+TweenEngine::~TweenEngine() {
+    for (auto& t : tweens_) t->Release();
+}
 
 TweenEngine& TweenEngine::Get() { return Engine::Require().GetOrAddModule<TweenEngine>(); }
 
@@ -74,7 +76,11 @@ void TweenEngine::OnTick() {
         }
         if (done) t->End(true);
     }
-    std::erase_if(tweens_, [](const auto& t) { return t->ended || t->nested; });
+    // No callback of this pass is still running: ended tweens can let go of theirs.
+    std::erase_if(tweens_, [](const auto& t) {
+        if (t->ended) t->Release();
+        return t->ended || t->nested;
+    });
 }
 
 }  // namespace Platform

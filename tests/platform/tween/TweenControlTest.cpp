@@ -200,3 +200,41 @@ TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
     EXPECT_EQ(a, 0);
     EXPECT_FALSE(chained.IsActive());
 }
+
+namespace {
+// Stands for the input module: a click handler that starts the first tween of the run.
+class ClickModule final : public EngineModule {
+public:
+    std::function<void()> onClick;
+    void OnInput() override {
+        if (onClick) std::exchange(onClick, nullptr)();
+    }
+};
+class EmptyModule final : public EngineModule {};
+}  // namespace
+
+TEST_F(TweenTest, TheFirstTweenMayBeMadeFromAnotherModulesHook) {
+    float v = -1;
+    engine.AddModule<ClickModule>().onClick = [&] { Tweens::Float(0, 1, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear); };
+    engine.AddModule<EmptyModule>();  // a module after it, still to be walked when the list grows
+    EXPECT_EQ(engine.FindModule<TweenEngine>(), nullptr);
+    driver.Step();
+    EXPECT_EQ(v, 0);
+    driver.Step(2);
+    EXPECT_EQ(v, 1);
+}
+
+TEST_F(TweenTest, CallbacksHoldingTheirOwnTweenAreReleased) {
+    // Under the leak checker: a tween kept alive by its own callbacks must still be freed,
+    // whether it ended or was still running at shutdown.
+    Tween done = Tweens::Float(0, 1, 0.25f, [](float) {});
+    done.OnComplete([done] { (void)done.IsActive(); });
+    Tween endless = Tweens::Float(0, 1, 1, [](float) {}).SetLoops(-1);
+    endless.OnStep([endless] { (void)endless.IsActive(); });
+    Sequence s = Tweens::NewSequence();
+    s.AppendCallback([s] { (void)s.IsActive(); }).AppendInterval(5);
+    driver.Step(2);
+    EXPECT_FALSE(done.IsActive());
+    EXPECT_TRUE(endless.IsActive());
+    EXPECT_TRUE(s.IsActive());
+}
