@@ -97,12 +97,24 @@ void TweenState::Rewind() {
 
 void SequenceState::Goto(double local, bool forward, std::int64_t cycle, bool callbacks) {
     if (cycle != lastCycle) {
+        // A frame that crosses into the next cycle first finishes the one it leaves, so that
+        // what stands at that cycle's end (a trailing callback, a last tween's end) still runs.
+        if (callbacks && lastCycle >= 0 && cycle > lastCycle) {
+            const bool wasForward = loopType == LoopType::Restart || lastCycle % 2 == 0;
+            Visit(wasForward ? length : 0.0, wasForward, true);
+        }
         for (auto& item : items) {
             item.fired = false;
             if (item.tween) item.tween->completeFired = false;
         }
         lastCycle = cycle;
     }
+    // A backward cycle plays the timeline from its end.
+    Visit(forward ? local : length - local, forward, callbacks);
+    if (!callbacks) lastCycle = -1;  // a rewind: the next pass counts as a fresh cycle
+}
+
+void SequenceState::Visit(double position, bool forward, bool callbacks) {
     for (size_t i = 0; i < items.size(); ++i) {
         Item& item = items[i];
         if (item.tween) {
@@ -112,7 +124,7 @@ void SequenceState::Goto(double local, bool forward, std::int64_t cycle, bool ca
                 child.End(false);
                 continue;
             }
-            const double childTime = local - item.at;
+            const double childTime = position - item.at;
             if (childTime + kTweenTimeTolerance < 0.0 && !child.started) continue;
             const double full = child.FullLength();
             child.total = childTime < 0.0 ? 0.0 : (childTime > full ? full : childTime);
@@ -122,12 +134,11 @@ void SequenceState::Goto(double local, bool forward, std::int64_t cycle, bool ca
                 RunGuarded(child.onComplete, "completion callback");
                 for (auto& w : child.waiters) w.tcs.TrySetResult();
             }
-        } else if (callbacks && forward && !item.fired && local + kTweenTimeTolerance >= item.at) {
+        } else if (callbacks && forward && !item.fired && position + kTweenTimeTolerance >= item.at) {
             item.fired = true;
             RunGuarded(item.callback, "sequence callback");
         }
     }
-    if (!callbacks) lastCycle = -1;  // a rewind: the next pass counts as a fresh cycle
 }
 
 void SequenceState::Release() {

@@ -171,6 +171,9 @@ public:
 protected:
     void Goto(double local, bool forward, std::int64_t cycle, bool callbacks) override;
     void OnEnded() override;
+
+private:
+    void Visit(double position, bool forward, bool callbacks);
 };
 
 }  // namespace Detail

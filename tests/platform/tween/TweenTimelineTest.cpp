@@ -202,3 +202,34 @@ TEST_F(TweenTest, IntTweensRoundEachStep) {
     // Frame 0 writes nothing: the tween was made between frames.
     EXPECT_EQ(shown, (std::vector<int>{11, 12, 12, 13}));
 }
+
+TEST_F(TweenTest, SequencesLoopAndRestartWithTheirCallbacks) {
+    float v = -1;
+    int calls = 0;
+    Sequence s = Tweens::NewSequence();
+    s.Append(Tweens::Float(0, 1, 0.5f, [&](float x) { v = x; }).SetEase(Ease::Linear))
+        .InsertCallback(0.25f, [&] { ++calls; })
+        .SetLoops(2, LoopType::Yoyo);
+    // Forward, then backward (callbacks run on forward passes only).
+    EXPECT_FLOATS(Record(4, v), (Floats{0.5f, 1, 0.5f, 0}));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(s.IsActive());
+
+    // A frame that lands on a cycle's end still runs what stands there.
+    std::vector<std::uint64_t> ends;
+    Sequence looped = Tweens::NewSequence();
+    looped.Append(Tweens::Float(0, 1, 0.5f, [&](float x) { v = x; }).OnComplete([&] { ends.push_back(100 + engine.FrameCount()); }))
+        .AppendCallback([&] { ends.push_back(engine.FrameCount()); })
+        .SetLoops(2);
+    EXPECT_FLOATS(Record(4, v), (Floats{0.75f, 0, 0.75f, 1}));
+    EXPECT_EQ(ends, (std::vector<std::uint64_t>{106, 6, 108, 8}));
+
+    Sequence r = Tweens::NewSequence();
+    r.Append(Tweens::Float(0, 1, 1, [&](float x) { v = x; }).SetEase(Ease::Linear)).InsertCallback(0.25f, [&] { ++calls; });
+    driver.Step(2);
+    EXPECT_EQ(calls, 2);
+    r.Restart();
+    EXPECT_EQ(v, 0);
+    EXPECT_FLOATS(Record(4, v), (Floats{0.25f, 0.5f, 0.75f, 1}));
+    EXPECT_EQ(calls, 3);
+}
