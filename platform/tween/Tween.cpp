@@ -185,14 +185,17 @@ Tween& Tween::SetEase(Ease ease) {
 
 Tween& Tween::SetDelay(float seconds) {
     CheckedTime(seconds, "seconds");
-    if (auto* s = Live()) s->delay = seconds;
+    if (auto* s = Live()) {
+        if (s->nested) throw InvalidOperationError("set a tween's delay before it is put in a sequence");
+        s->delay = seconds;
+    }
     return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
     if (loops < -1 || loops == 0) throw ArgumentOutOfRangeError("loops", "A loop count is -1 (endless) or at least 1.");
     if (auto* s = Live()) {
-        if (s->nested && loops < 0) throw InvalidOperationError("a tween inside a sequence cannot loop endlessly");
+        if (s->nested) throw InvalidOperationError("set a tween's loops before it is put in a sequence");
         s->loops = loops;
         s->loopType = type;
     }
@@ -205,6 +208,8 @@ Tween& Tween::SetUnscaledTime(bool unscaled) {
 }
 
 Tween& Tween::SetTarget(Object* target) {
+    if (target != nullptr && target->weak_from_this().expired())
+        throw InvalidOperationError("a tween's target must be an object the engine owns");
     if (auto* s = Live()) {
         s->hasTarget = target != nullptr;
         s->targetId = target;

@@ -196,13 +196,16 @@ public:
     float Elapsed() const;
 
     // Settings, for use right after the tween is made. Raise ArgumentOutOfRangeError for a
-    // negative or non-finite time and a loop count below -1 or of 0.
+    // negative or non-finite time and a loop count below -1 or of 0, and
+    // InvalidOperationError for a delay or loops set once the tween is in a sequence (its
+    // place on the timeline is fixed then). A tween in a sequence runs on the sequence's clock.
     Tween& SetEase(Ease ease);
     Tween& SetDelay(float seconds);
     Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
     Tween& SetUnscaledTime(bool unscaled = true);
     // The object this tween works on: Kill(target) finds it, and it ends silently once the
-    // object is destroyed. Null clears it.
+    // object is destroyed. Null clears it; an object the engine does not own raises
+    // InvalidOperationError.
     Tween& SetTarget(Object* target);
     // Runs after every frame's values are written. Replaces an earlier one.
     Tween& OnStep(std::function<void()> callback);

@@ -46,7 +46,8 @@ Tween To(Getter getter, Setter setter, T end, float duration) {
     return Tween(s);
 }
 
-// A value from `from` to `to`, handed to `onStep` every frame.
+// A value from `from` to `to`, handed to `onStep` every frame. When `onStep` reaches into a
+// component, make that component the target so the tween cannot outlive it.
 Tween Float(float from, float to, float duration, std::function<void(float)> onStep);
 Tween Int(int from, int to, float duration, std::function<void(int)> onStep);
 

@@ -148,13 +148,20 @@ TEST_F(TweenTest, BadInputRaisesErrorsNamingTheArgument) {
     EXPECT_NE(param([&] { Tweens::NewSequence().Append(Tweens::Float(0, 1, 1, noop).SetLoops(-1)); }).find("endlessly"),
               std::string::npos);
     EXPECT_NE(param([&] { Tweens::NewSequence().Append(Tween()); }).find("tween"), std::string::npos);
+    EXPECT_EQ(param([&] { Tweens::NewSequence().Append(Tweens::Delay(1)); }), "accepted");  // sequences nest
+
+    struct Loose : Object {};  // not made by the engine: nothing can watch its life
+    Loose loose;
+    EXPECT_NE(param([&] { Tweens::Float(0, 1, 1, noop).SetTarget(&loose); }).find("invalid"), std::string::npos);
 
     Tween inner = Tweens::Float(0, 1, 1, noop);
     Sequence first = Tweens::NewSequence().Append(inner);
     EXPECT_NE(param([&] { Tweens::NewSequence().Append(inner); }).find("not in a sequence"), std::string::npos);
     driver.Step();
     EXPECT_NE(param([&] { first.AppendInterval(1); }).find("already running"), std::string::npos);
-    // A nested tween is controlled through its sequence.
+    // A nested tween is controlled through its sequence, and its place on the timeline is fixed.
+    EXPECT_NE(param([&] { inner.SetDelay(1); }).find("invalid"), std::string::npos);
+    EXPECT_NE(param([&] { inner.SetLoops(2); }).find("invalid"), std::string::npos);
     inner.Kill();
     inner.Pause();
     EXPECT_TRUE(inner.IsActive());
@@ -233,7 +240,11 @@ TEST_F(TweenTest, CallbacksHoldingTheirOwnTweenAreReleased) {
     endless.OnStep([endless] { (void)endless.IsActive(); });
     Sequence s = Tweens::NewSequence();
     s.AppendCallback([s] { (void)s.IsActive(); }).AppendInterval(5);
+    // And a coroutine still awaiting the endless tween when the engine shuts down.
+    bool resumed = false;
+    Task<> pending = AwaitDirectly(endless, resumed);
     driver.Step(2);
+    EXPECT_FALSE(resumed);
     EXPECT_FALSE(done.IsActive());
     EXPECT_TRUE(endless.IsActive());
     EXPECT_TRUE(s.IsActive());

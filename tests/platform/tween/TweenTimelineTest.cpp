@@ -5,6 +5,8 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Timers.h"
 
+#include <limits>
+
 using namespace Platform;
 
 using Floats = std::vector<float>;
@@ -196,11 +198,35 @@ TEST_F(TweenTest, TransformShortcutsMoveOnlyTheirAxes) {
 }
 
 TEST_F(TweenTest, IntTweensRoundEachStep) {
-    std::vector<int> shown;
+    std::vector<int> shown, wide;
     Tweens::Int(10, 13, 1, [&](int v) { shown.push_back(v); }).SetEase(Ease::Linear);
+    // The whole range of int: the difference does not fit an int and must not overflow.
+    Tweens::Int(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), 1, [&](int v) { wide.push_back(v); })
+        .SetEase(Ease::Linear);
     driver.Step(5);
-    // Frame 0 writes nothing: the tween was made between frames.
-    EXPECT_EQ(shown, (std::vector<int>{11, 12, 12, 13}));
+    EXPECT_EQ(shown, (std::vector<int>{11, 12, 12, 13}));  // 10.75, 11.5, 12.25, 13
+    ASSERT_EQ(wide.size(), 4u);
+    EXPECT_EQ(wide[1], -1);  // -0.5, halves away from zero
+    EXPECT_EQ(wide[3], std::numeric_limits<int>::max());
+}
+
+TEST_F(TweenTest, GenericTweensCoverVectorsAndColours) {
+    // The shape a UI shortcut takes: a property of a component, with the component as target.
+    auto* holder = SceneObject::Create("bg")->AddComponent<Component>();
+    Color tint{1, 1, 1, 0};
+    Vector2 size{0, 0};
+    Tweens::To<Color>([&] { return tint; }, [&](Color c) { tint = c; }, Color{0, 0.5f, 1, 1}, 0.5f)
+        .SetEase(Ease::Linear)
+        .SetTarget(holder);
+    Tweens::To<Vector2>([&] { return size; }, [&](Vector2 v) { size = v; }, Vector2{4, -8}, 0.5f).SetEase(Ease::Linear);
+    driver.Step();
+    EXPECT_FLOAT_EQ(tint.r, 0.5f);
+    EXPECT_FLOAT_EQ(tint.g, 0.75f);
+    EXPECT_FLOAT_EQ(tint.a, 0.5f);
+    EXPECT_FLOAT_EQ(size.y, -4);
+    driver.Step();
+    EXPECT_EQ(tint, (Color{0, 0.5f, 1, 1}));
+    EXPECT_EQ(size, (Vector2{4, -8}));
 }
 
 TEST_F(TweenTest, SequencesLoopAndRestartWithTheirCallbacks) {
