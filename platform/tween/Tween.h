@@ -99,6 +99,13 @@ public:
         onStep = nullptr;
         onComplete = nullptr;
     }
+    // At shutdown: ends without completing anything (no scheduler is left to resume an
+    // awaiting task), so that a handle kept past the engine finds the tween gone.
+    virtual void Abandon() {
+        ended = true;
+        waiters.clear();
+        Release();
+    }
 
 protected:
     // Reads the start values.
@@ -167,6 +174,11 @@ public:
 
     double CycleLength() const override { return length; }
     void Release() override;
+    void Abandon() override {
+        for (auto& item : items)
+            if (item.tween) item.tween->Abandon();
+        TweenState::Abandon();
+    }
 
 protected:
     void Goto(double local, bool forward, std::int64_t cycle, bool callbacks) override;

@@ -13,7 +13,7 @@ TweenEngine::TweenEngine()
 
 // Tweens still running at shutdown end without callbacks: nothing is left to call back into.
 TweenEngine::~TweenEngine() {
-    for (auto& t : tweens_) t->Release();
+    for (auto& t : tweens_) t->Abandon();
 }
 
 TweenEngine& TweenEngine::Get() { return Engine::Require().GetOrAddModule<TweenEngine>(); }

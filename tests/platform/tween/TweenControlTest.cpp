@@ -249,3 +249,19 @@ TEST_F(TweenTest, CallbacksHoldingTheirOwnTweenAreReleased) {
     EXPECT_TRUE(endless.IsActive());
     EXPECT_TRUE(s.IsActive());
 }
+
+TEST(TweenShutdown, AHandleKeptPastTheEngineFindsTheTweenGone) {
+    Tween kept;
+    Task<> awaited;
+    {
+        Engine engine;
+        FixedStepDriver driver(engine, 0.25);
+        kept = Tweens::Float(0, 1, 10, [](float) {});
+        awaited = kept.ToTask();
+        driver.Step();
+        EXPECT_TRUE(kept.IsActive());
+    }
+    EXPECT_FALSE(kept.IsActive());
+    kept.Kill(true);  // nothing left to run: no effect, no crash
+    EXPECT_FALSE(awaited.IsCompleted());
+}
