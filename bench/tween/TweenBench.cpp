@@ -29,6 +29,8 @@ void BM_BaselineEaseAndWrite(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
     }
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -48,6 +50,8 @@ void BM_FloatTweensPerFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(values.data());
     }
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_TransformMovesPerFrame(benchmark::State& state) {
@@ -59,6 +63,8 @@ void BM_TransformMovesPerFrame(benchmark::State& state) {
     }
     for (auto _ : state) engine.Frame(kFrame);
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Short tweens that end and are replaced every frame: the cost of making and retiring them.
@@ -72,6 +78,8 @@ void BM_TweenChurnPerFrame(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sink);
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["ns_per_tween"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * n), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

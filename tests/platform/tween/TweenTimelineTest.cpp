@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Timers.h"
 
+#include <cmath>
 #include <limits>
 
 using namespace Platform;
@@ -52,6 +53,21 @@ TEST_F(TweenTest, ATweenMadeDuringAFrameStartsThereAndEndsItsDurationLater) {
     EXPECT_EQ(madeIn, 2u);
     EXPECT_FLOATS(got, (Floats{-1, 0, 0.25f, 0.5f, 0.75f, 1, 1}));
     EXPECT_EQ(completedIn, 6u);
+}
+
+TEST_F(TweenTest, AtSixtyFramesASecondTheLoadingBarFillsOnFrameNinety) {
+    driver.SetDelta(1.0 / 60.0);
+    float percent = 0, fill = 0;
+    std::uint64_t full = 0;
+    Tweens::Float(0, 100, 1.5f, [&](float v) { percent = std::trunc(v); });
+    Tweens::Float(0, 1, 1.5f, [&](float v) { fill = v; }).OnComplete([&] { full = engine.FrameCount(); });
+    driver.Step(89);
+    EXPECT_LT(fill, 1);
+    EXPECT_LT(percent, 100);
+    driver.Step();
+    EXPECT_EQ(full, 90u);
+    EXPECT_EQ(fill, 1);
+    EXPECT_EQ(percent, 100);
 }
 
 TEST_F(TweenTest, DelayPassesFirstAndTheStartIsReadWhenItEnds) {
