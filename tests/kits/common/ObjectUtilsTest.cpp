@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "kits/common/ColorUtils.h"
+#include "kits/common/ObjectUtils.h"
+#include "kits/common/Util.h"
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace {
+class Node : public Platform::Component {
+public:
+    int weight = 0;
+    static void Describe(Platform::TypeBuilder<Node>& t) { t.Field("weight", &Node::weight); }
+};
+PLATFORM_REGISTER_TYPE(Node, "Tests.Common.Node")
+
+using Platform::SceneObject;
+using Platform::Vector3;
+}  // namespace
+
+TEST(ObjectUtils, RepeatWrapsBothWays) {
+    struct Case {
+        int value, count, expected;
+    };
+    for (auto c : std::vector<Case>{{5, 0, 0}, {5, -2, 0}, {-1, 4, 3}, {9, 4, 1}, {-1, 3, 2}, {-7, 3, 2},
+                                    {7, 3, 1}, {0, 3, 0}, {3, 3, 0}, {-2147483647 - 1, 3, 1}}) {
+        EXPECT_EQ(ObjectUtils::Repeat(c.value, c.count), c.expected) << c.value << " over " << c.count;
+    }
+}
+
+TEST(ObjectUtils, GetRepeatTakesItemsInTurnAndRejectsAnEmptyList) {
+    std::vector<char> l{'a', 'b', 'c'};
+    std::string seen;
+    for (int i = -4; i <= 4; ++i) seen += ObjectUtils::GetRepeat(l, i);
+    EXPECT_EQ(seen, "cabcabcab");
+    std::vector<char> empty;
+    EXPECT_THROW(ObjectUtils::GetRepeat(empty, 0), std::out_of_range);
+    EXPECT_THROW(ObjectUtils::GetRepeat(empty, -3), std::out_of_range);
+}
+
+TEST(ObjectUtils, AverageVectors) {
+    EXPECT_EQ(ObjectUtils::AverageVectors(nullptr), Vector3{});
+    EXPECT_EQ(ObjectUtils::AverageVectors(std::vector<Vector3>{}), Vector3{});
+    EXPECT_EQ(ObjectUtils::AverageVectors(std::vector<Vector3>{{1, 2, 3}}), (Vector3{1, 2, 3}));
+    EXPECT_EQ(ObjectUtils::AverageVectors(std::vector<Vector3>{{1, 2, 3}, {3, 0, -1}}), (Vector3{2, 1, 1}));
+}
+
+TEST(ObjectUtils, ClearChildrenOfTypeSkipsInactiveChildrenAndTakesTheRootToo) {
+    Platform::Engine engine;
+    Platform::FixedStepDriver driver(engine);
+    SceneObject* root = SceneObject::Create("root");
+    root->AddComponent<Node>();
+    SceneObject* plain = SceneObject::Create("plain", &root->GetTransform());
+    SceneObject* a = SceneObject::Create("a", &plain->GetTransform());
+    a->AddComponent<Node>();
+    SceneObject* hidden = SceneObject::Create("hidden", &root->GetTransform());
+    hidden->AddComponent<Node>();
+    hidden->SetActive(false);
+    Platform::Ref<SceneObject> rootRef(root), plainRef(plain), aRef(a), hiddenRef(hidden);
+
+    // Without the root carrying one, only the active typed descendant goes.
+    ObjectUtils::ClearChildrenOfType<Node>(plain->GetTransform(), true, false);
+    EXPECT_FALSE(aRef.IsAlive());
+    EXPECT_TRUE(plainRef.IsAlive());
+
+    ObjectUtils::ClearChildrenOfType<Node>(root->GetTransform(), false, false);
+    EXPECT_TRUE(rootRef.IsAlive()) << "deferred to the end of the frame";
+    driver.Step();
+    EXPECT_FALSE(rootRef.IsAlive());
+}
+
+TEST(ObjectUtils, InstantiatePrefabKeepsTheLocalPoseUnderTheParentWhateverTheFlag) {
+    Platform::Engine engine;
+    SceneObject* templ = SceneObject::Create("node");
+    Node* node = templ->AddComponent<Node>();
+    node->weight = 7;
+    templ->GetTransform().SetLocalPosition({1, 2, 0});
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->GetTransform().SetPosition({10, 0, 0});
+
+    for (bool connect : {true, false}) {
+        Node* copy = ObjectUtils::InstantiatePrefab(*node, &parent->GetTransform(), connect);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, node);
+        EXPECT_EQ(copy->weight, 7);
+        EXPECT_EQ(copy->GetTransform().Parent(), &parent->GetTransform());
+        EXPECT_EQ(copy->GetTransform().LocalPosition(), (Vector3{1, 2, 0}));
+        EXPECT_EQ(copy->GetTransform().Position(), (Vector3{11, 2, 0}));
+    }
+    Node* viaUtil = Velmo::Common::Util::Instantiate(*node, &parent->GetTransform(), false);
+    EXPECT_EQ(viaUtil->GetTransform().Position(), (Vector3{11, 2, 0}));
+}
+
+TEST(Destroy, LeavesAbsentAndDestroyedObjectsAlone) {
+    Platform::Engine engine;
+    Platform::FixedStepDriver driver(engine);
+    using Velmo::Common::Util;
+
+    Platform::Ref<SceneObject> field(SceneObject::Create("level"));
+    field = Util::Destroy(Platform::Ref<SceneObject>(field));
+    EXPECT_FALSE(field.IsSet()) << "the caller's field is cleared";
+
+    Platform::Ref<SceneObject> level(SceneObject::Create("level"));
+    Util::Destroy(level);
+    EXPECT_TRUE(level.IsAlive()) << "removed at the end of the frame";
+    driver.Step();
+    EXPECT_FALSE(level.IsAlive());
+    EXPECT_NO_THROW(Util::Destroy(level));  // already destroyed
+    EXPECT_NO_THROW(Util::Destroy(Platform::Ref<SceneObject>()));
+    EXPECT_NO_THROW(Util::Destroy(static_cast<SceneObject*>(nullptr)));
+    driver.Step();
+}
+
+TEST(ColorUtils, NamedColoursFromBytes) {
+    EXPECT_EQ(ColorUtils::pink, (Platform::Color{1.0f, 105 / 255.0f, 180 / 255.0f, 1.0f}));
+    EXPECT_EQ(ColorUtils::lightGreen, Platform::Color::FromBytes(11, 255, 111));
+    for (auto c : {ColorUtils::pink, ColorUtils::orange, ColorUtils::gold, ColorUtils::lightGreen, ColorUtils::lightBlue,
+                   ColorUtils::niceBlue})
+        EXPECT_EQ(c.a, 1.0f);
+    EXPECT_EQ(ColorUtils::niceBlue, Platform::Color::FromBytes(51, 153, 255));
+}
