@@ -162,3 +162,11 @@ TEST(LanguageTable, AMalformedTableIsLeftOutNamingTheFileAndTheEntry) {
         EXPECT_NE(log.Messages(LogLevel::Error)[0].find(c.fragment), std::string::npos) << log.Messages(LogLevel::Error)[0];
     }
 }
+
+TEST(LanguageTable, TheRepositorysTablesLoad) {
+    LogRecorder log;
+    Engine engine;
+    EXPECT_EQ(Localization::Get().CurrentLanguage(), "English");
+    EXPECT_EQ(Localization::Get().GetTranslation("TextBuild"), "Build");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
