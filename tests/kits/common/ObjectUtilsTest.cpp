@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "kits/common/ColorUtils.h"
+#include "kits/common/DummyBehaviour.h"
 #include "kits/common/ObjectUtils.h"
 #include "kits/common/Util.h"
 #include "platform/core/Drivers.h"
@@ -122,4 +123,81 @@ TEST(ColorUtils, NamedColoursFromBytes) {
                    ColorUtils::niceBlue})
         EXPECT_EQ(c.a, 1.0f);
     EXPECT_EQ(ColorUtils::niceBlue, Platform::Color::FromBytes(51, 153, 255));
+}
+
+TEST(ObjectUtils, FindsComponentsUnderTheRootsInactiveOnesIncluded) {
+    Platform::Engine engine;
+    Platform::FixedStepDriver driver(engine);
+    EXPECT_EQ(ObjectUtils::GetSceneObjectOfType<Node>(), nullptr);
+    SceneObject* first = SceneObject::Create("first");
+    SceneObject* hidden = SceneObject::Create("hidden", &first->GetTransform());
+    Node* hiddenNode = hidden->AddComponent<Node>();
+    hidden->SetActive(false);
+    SceneObject* second = SceneObject::Create("second");
+    Node* secondNode = second->AddComponent<Node>();
+
+    EXPECT_EQ(ObjectUtils::GetSceneObjectOfType<Node>(), hiddenNode);
+    auto all = ObjectUtils::GetSceneObjectsOfType<Node>();
+    SceneObject::Create("third")->AddComponent<Node>();
+    std::vector<Node*> seen(all.begin(), all.end());
+    EXPECT_EQ(seen.size(), 3u) << "gathered when enumerated, not when asked for";
+    EXPECT_EQ(seen[0], hiddenNode);
+    EXPECT_EQ(seen[1], secondNode);
+
+    auto active = ObjectUtils::GetObjectsOfType<Node>(true, true);
+    ASSERT_EQ(active.size(), 2u) << "only active objects";
+    EXPECT_EQ(active[0], std::make_pair(secondNode, std::string("scene")));
+    EXPECT_TRUE(ObjectUtils::GetObjectsOfType<Node>(false, true).empty());
+}
+
+TEST(ObjectUtils, AutoGetOverwritesTheTarget) {
+    Platform::Engine engine;
+    SceneObject* top = SceneObject::Create("top");
+    Node* topNode = top->AddComponent<Node>();
+    SceneObject* middle = SceneObject::Create("middle", &top->GetTransform());
+    SceneObject* leaf = SceneObject::Create("leaf", &middle->GetTransform());
+    Node* leafNode = leaf->AddComponent<Node>();
+    leaf->SetActive(false);
+
+    Platform::Ref<Node> target(topNode);
+    ObjectUtils::AutoGet(middle->GetTransform(), target, GetDir::Self, false);
+    EXPECT_FALSE(target.IsSet()) << "nothing found still overwrites";
+    ObjectUtils::AutoGet(middle->GetTransform(), target, GetDir::Parent, false);
+    EXPECT_EQ(target.Get(), topNode);
+    ObjectUtils::AutoGet(middle->GetTransform(), target, GetDir::Child, false);
+    EXPECT_FALSE(target.IsSet());
+    ObjectUtils::AutoGet(middle->GetTransform(), target, GetDir::Child, true);
+    EXPECT_EQ(target.Get(), leafNode);
+}
+
+TEST(ObjectUtils, WaitRoutineWaitsOnceThenCompletes) {
+    Platform::Engine engine;
+    Platform::FixedStepDriver driver(engine, 0.25);
+    SceneObject* o = SceneObject::Create("waiter");
+    Node* node = o->AddComponent<Node>();
+    int done = 0;
+    auto handle = ObjectUtils::TWLEWait(*node, Platform::WaitSeconds(0.5f), [&] { ++done; });
+    EXPECT_TRUE(handle.IsRunning());
+    driver.Step();
+    EXPECT_EQ(done, 0);
+    driver.Step(2);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(handle.IsRunning());
+    ObjectUtils::TWLEWait(*node, Platform::NextFrame(), nullptr);  // no completion to call
+    driver.Step(2);
+}
+
+TEST(DummyBehaviour, LabelsAreFoundExactly) {
+    Platform::Engine engine;
+    DummyBehaviour* a = DummyBehaviour::Create("a", "Spawn");
+    SceneObject* b = SceneObject::Create("b");
+    DummyBehaviour* bMarker = DummyBehaviour::Get(*b, "spawn");
+    EXPECT_EQ(DummyBehaviour::Get(*b, "other"), bMarker) << "the marker already there";
+    EXPECT_EQ(bMarker->label, "spawn");
+    EXPECT_EQ(DummyBehaviour::Add(*SceneObject::Create("c"))->label, "");
+    EXPECT_EQ(DummyBehaviour::Search("Spawn"), a);
+    EXPECT_EQ(DummyBehaviour::Search("spawn"), bMarker) << "letter case matters";
+    EXPECT_EQ(DummyBehaviour::Search("SPAWN"), nullptr);
+    DummyBehaviour::Create("d", "Spawn");
+    EXPECT_EQ(DummyBehaviour::SearchAll("Spawn").size(), 2u);
 }
