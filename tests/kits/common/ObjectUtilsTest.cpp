@@ -201,3 +201,25 @@ TEST(DummyBehaviour, LabelsAreFoundExactly) {
     DummyBehaviour::Create("d", "Spawn");
     EXPECT_EQ(DummyBehaviour::SearchAll("Spawn").size(), 2u);
 }
+
+TEST(ColorUtils, HueSaturationValueHelpers) {
+    using Platform::Color;
+    Color white{1, 1, 1, 0.5f};
+    EXPECT_EQ(ColorUtils::GetHSVValue(ColorUtils::ShiftHSV(white, 0, 0, 0), ColorUtils::HSVValueType::Value), 1.0f)
+        << "a zero delta leaves a value of 1 alone";
+    Color halved = ColorUtils::ShiftHSV(white, 0, 0, 0.5f);
+    EXPECT_FLOAT_EQ(ColorUtils::GetHSVValue(halved, ColorUtils::HSVValueType::Value), 0.5f) << "1 + 0.5 wraps to 0.5";
+    EXPECT_EQ(halved.a, 0.5f);
+    // Saturation wraps like hue: 0.9 + 0.2 gives 0.1.
+    Color c = ColorUtils::FromHSVVector({0.25f, 0.9f, 0.8f});
+    EXPECT_NEAR(ColorUtils::GetHSVValue(ColorUtils::ShiftHSV(c, 0, 0.2f, 0), ColorUtils::HSVValueType::Saturation), 0.1f, 1e-5f);
+    EXPECT_EQ(ColorUtils::GetHSVValue(c, static_cast<ColorUtils::HSVValueType>(3)), 0.0f);
+    Platform::Vector3 hsv = ColorUtils::GetHSVVector(c);
+    EXPECT_NEAR(hsv.x, 0.25f, 1e-5f);
+    EXPECT_NEAR(hsv.y, 0.9f, 1e-5f);
+    EXPECT_NEAR(hsv.z, 0.8f, 1e-5f);
+
+    EXPECT_EQ(ColorUtils::RichTextTag({1, 0, 0, 1}), "#FF0000FF");
+    EXPECT_EQ(ColorUtils::RichTextTag(ColorUtils::niceBlue), "#3399FFFF");
+    EXPECT_EQ(ColorUtils::RichTextTag({2, -1, 0.5f, 0}), "#FF008000");
+}
