@@ -46,6 +46,18 @@ public:
     explicit ArgumentOutOfRangeError(const std::string& paramName,
                                      const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentError(message, paramName) {}
+    // With the offending value, shown after the message as "Actual value was <value>.".
+    ArgumentOutOfRangeError(const std::string& paramName, std::string actualValue, const std::string& message)
+        : ArgumentError(message, paramName),
+          actualValue_(std::move(actualValue)),
+          full_(std::string(ArgumentError::what()) + "\nActual value was " + actualValue_ + ".") {}
+    // Empty when the error was raised without one.
+    const std::string& ActualValue() const { return actualValue_; }
+    const char* what() const noexcept override { return full_.empty() ? ArgumentError::what() : full_.c_str(); }
+
+private:
+    std::string actualValue_;
+    std::string full_;
 };
 
 class InvalidOperationError : public std::logic_error {
