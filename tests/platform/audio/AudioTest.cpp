@@ -198,6 +198,7 @@ TEST(AudioDevice, ADeviceHearsTheSound) {
     TempFolder dir;
     std::filesystem::create_directories(dir / "resources");
     WriteFile(dir / "resources/Tone.wav", Wav(0.5));
+    std::filesystem::copy_file(std::filesystem::path(QUELLBROOK_AUDIO_TEST_DATA) / "Tone.ogg", dir / "resources/Song.ogg");
     std::string out = (dir / "device.raw").string();
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", out.c_str(), 1);
@@ -223,6 +224,15 @@ TEST(AudioDevice, ADeviceHearsTheSound) {
         }
         source->Stop();
         EXPECT_FALSE(source->IsPlaying());
+
+        // A real Vorbis file decodes and plays.
+        LogRecorder log;
+        AudioClip* song = engine.GetAssets().Load<AudioClip>("Song");
+        EXPECT_DOUBLE_EQ(song->Length(), 0.5);
+        source->SetClip(song);
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     }
     unsetenv("SDL_AUDIODRIVER");
     unsetenv("SDL_DISKAUDIOFILE");
