@@ -52,12 +52,11 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     state_.SetData(data);
     skeleton_.SetData(data);
     builtFor_ = data;
-    currentName_.clear();
     valid_ = data != nullptr;
     skeleton_.Reset(initialSkinName);
     if (!valid_) return;
     if (!animationName.empty()) {
-        if (state_.SetAnimation(0, animationName, loop_)) currentName_ = animationName;
+        state_.SetAnimation(0, animationName, loop_);
     }
     state_.Apply(skeleton_);
 }
@@ -71,12 +70,10 @@ const std::string& SkeletonAnimation::AnimationName() const {
 
 void SkeletonAnimation::SetAnimationName(const std::string& name) {
     EnsureInitialized();
-    if (name == currentName_) {
-        TrackEntry* e = state_.GetCurrent(0);
-        if (e != nullptr && e->Loop() == loop_) return;
-    }
+    // Compared with what track 0 really plays, so a direct SetAnimation on the state is seen.
+    if (TrackEntry* e = valid_ ? state_.GetCurrent(0) : nullptr; e != nullptr && e->AnimationName() == name && e->Loop() == loop_)
+        return;
     if (name.empty()) {
-        currentName_.clear();
         if (valid_) state_.ClearTrack(0);
         return;
     }
@@ -88,7 +85,6 @@ void SkeletonAnimation::SetAnimationName(const std::string& name) {
                          "; it keeps playing \"" + AnimationName() + "\"");
         return;
     }
-    currentName_ = name;
     state_.SetAnimation(0, name, loop_);
 }
 

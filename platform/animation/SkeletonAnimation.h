@@ -37,7 +37,7 @@ public:
 
     // The animation on track 0 (empty when none plays).
     const std::string& AnimationName() const;
-    // Same name while track 0's entry has the same loop flag: nothing changes. Otherwise the
+    // When track 0 plays that name with the same loop flag as Loop(), nothing changes. Otherwise the
     // animation starts on track 0 with Loop(); empty text clears track 0; an unknown name
     // logs a warning once and keeps what plays.
     void SetAnimationName(const std::string& name);
@@ -76,7 +76,6 @@ private:
     Platform::Skeleton skeleton_;
     AnimationState state_;
     PlayHistory history_;
-    std::string currentName_;
     std::unordered_set<std::string> warnedNames_;
     SkeletonData* builtFor_ = nullptr;  // identity only, never dereferenced
     bool valid_ = false;

@@ -15,7 +15,11 @@ void LocalizedTerm::OnCreate() {
 
 void LocalizedTerm::OnEnable() {
     Localization::Get().LanguageChanged.Add(Action<>::Bind(this, &LocalizedTerm::LanguageChanged));
-    OnLocalize();
+    Localize(false);
+}
+
+void LocalizedTerm::OnStart() {
+    if (!shown_) Localize(true);
 }
 
 void LocalizedTerm::OnDisable() {
@@ -48,12 +52,15 @@ const std::string* LocalizedTerm::ParameterValue(const std::string& name) const 
     return nullptr;
 }
 
-bool LocalizedTerm::OnLocalize() {
+bool LocalizedTerm::OnLocalize() { return Localize(true); }
+
+bool LocalizedTerm::Localize(bool warnWithoutLabel) {
     if (term_.empty()) return false;
     text_ = Localization::Get().GetTranslation(term_, values_);
     ITextDisplay* label = GetComponent<ITextDisplay>();
+    shown_ = label != nullptr;
     if (label == nullptr) {
-        if (!warnedNoLabel_) {
+        if (warnWithoutLabel && !warnedNoLabel_) {
             warnedNoLabel_ = true;
             Log::Warning("Localised term \"" + term_ + "\" on '" + (Owner() ? Owner()->Name() : Name()) +
                          "' has no label beside it to show its text");

@@ -39,15 +39,19 @@ public:
 
     void OnCreate() override;
     void OnEnable() override;
+    // A label added after the term gets its text here.
+    void OnStart() override;
     void OnDisable() override;
 
 private:
     void LanguageChanged();
+    bool Localize(bool warnWithoutLabel);
 
     std::string term_;
     TermParameters values_;
     std::string text_;
     bool warnedNoLabel_ = false;
+    bool shown_ = false;
 };
 
 }  // namespace Platform

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <mutex>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +17,7 @@ namespace {
 
 struct State {
     std::optional<ApplicationIdentity> identity;
-    const Engine* readFor = nullptr;  // identity only: each engine reads its own assets
+    std::string readFor;  // the assets root it was read from: each engine reads its own
 };
 
 State& Shared() {
@@ -33,6 +32,11 @@ bool ValidIdentifier(const std::string& id) {
         if (!ok) return false;
     }
     return true;
+}
+
+std::string CurrentRoot() {
+    Engine* e = Engine::Current();
+    return e ? e->GetAssets().Root().string() : std::string();
 }
 
 ApplicationIdentity ReadIdentity() {
@@ -74,10 +78,10 @@ ApplicationIdentity ReadIdentity() {
 
 const ApplicationIdentity& Application::Identity() {
     State& s = Shared();
-    const Engine* e = Engine::Current();
-    if (!s.identity || s.readFor != e) {
+    std::string root = CurrentRoot();
+    if (!s.identity || s.readFor != root) {
         s.identity = ReadIdentity();
-        s.readFor = e;
+        s.readFor = root;
     }
     return *s.identity;
 }
@@ -85,7 +89,7 @@ const ApplicationIdentity& Application::Identity() {
 void Application::SetIdentity(ApplicationIdentity identity) {
     State& s = Shared();
     s.identity = std::move(identity);
-    s.readFor = Engine::Current();
+    s.readFor = CurrentRoot();
 }
 
 void Application::Reload() { Shared().identity.reset(); }

@@ -3,7 +3,8 @@
 // of the platform it runs on. Authored in assets/settings/Application.json:
 //   {"version": "1.0.3", "identifier": "com.pelko.quellbrook", "productName": "Quellbrook"}
 // read once per engine; a missing or malformed file logs one error naming the file and the
-// field and the defaults below stand.
+// field and the defaults below stand. Main thread only; the texts returned stay valid until
+// the identity is set or read again.
 #include <string>
 
 namespace Platform {

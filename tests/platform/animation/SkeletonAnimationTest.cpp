@@ -265,3 +265,14 @@ TEST(SkeletonData, AMalformedTableFailsAtLoadNamingTheFileAndTheEntry) {
         }
     }
 }
+
+TEST_F(SkeletonTest, TheNameIsComparedWithWhatTrackZeroReallyPlays) {
+    anim_->SetAnimationName("idle");
+    anim_->State().SetAnimation(0, "attack", false);
+    anim_->SetAnimationName("idle");
+    EXPECT_EQ(anim_->AnimationName(), "idle");
+    anim_->State().ClearTrack(0);
+    anim_->SetAnimationName("idle");
+    ASSERT_NE(anim_->State().GetCurrent(0), nullptr);
+    EXPECT_EQ(anim_->State().GetCurrent(0)->AnimationName(), "idle");
+}

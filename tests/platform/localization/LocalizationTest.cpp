@@ -170,3 +170,20 @@ TEST(LanguageTable, TheRepositorysTablesLoad) {
     EXPECT_EQ(Localization::Get().GetTranslation("TextBuild"), "Build");
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
 }
+
+TEST_F(LocalizationTest, ALabelAddedAfterItsTermGetsTheTextWhenTheTermStarts) {
+    LogRecorder log;
+    SceneObject* o = SceneObject::Create("Label");
+    auto* term = o->AddComponent<LocalizedTerm>();
+    term->SetTerm("PLAY", false);
+    auto* label = o->AddComponent<FakeLabel>();
+    Engine::Require().Frame(0.25);
+    EXPECT_EQ(label->text, "Play");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+    auto* lonely = SceneObject::Create("No label")->AddComponent<LocalizedTerm>();
+    lonely->SetTerm("PLAY", false);
+    Engine::Require().Frame(0.25);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no label"));
+}
