@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/services/ExternalLinks.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
@@ -94,6 +96,9 @@ int main(int argc, char** argv) {
         if (!options.assets.empty()) engineOptions.assetsRoot = options.assets;
         Platform::Engine engine(engineOptions);
         engine.SetTargetFrameRate(60);
+        // Sounds and links reach the machine only when a player is in front of a window.
+        engine.AddModule<Platform::AudioModule>(Platform::AudioOptions{.device = !options.headless});
+        if (!options.headless) Platform::ExternalLinks::UseSystemOpener();
         engine.LoadSceneNow(kStartupScene);
 
         long frame = 0;
