@@ -32,7 +32,7 @@ private:
     std::shared_ptr<bool> cancelled_;
 };
 
-// A periodic tick re-arms one engine timer per period.
+// A periodic tick re-arms one engine timer per period; the armed timer keeps it alive.
 struct Periodic : std::enable_shared_from_this<Periodic> {
     double period = 0.0;
     std::function<void()> action;
@@ -40,13 +40,10 @@ struct Periodic : std::enable_shared_from_this<Periodic> {
     bool cancelled = false;
 
     void Arm(Engine& e) {
-        std::weak_ptr<Periodic> self = weak_from_this();
-        current = e.GetTimers().Add(e.Elapsed() + period, [self] {
-            auto p = self.lock();
-            if (!p || p->cancelled) return;
+        current = e.GetTimers().Add(e.Elapsed() + period, [p = shared_from_this()] {
+            if (p->cancelled) return;
             // Re-armed before the action runs, so an action that throws still ticks next time.
             p->Arm(Engine::Require());
-            auto keep = p;
             p->action();
         });
     }

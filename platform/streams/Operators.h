@@ -785,12 +785,9 @@ Observable<T> Observable<T>::Sample(Duration period) const {
     return Create([src, period](ObserverPtr<T> o) -> DisposablePtr {
         auto st = std::make_shared<Detail::SampleState<T>>();
         st->down = o;
-        std::weak_ptr<Detail::SampleState<T>> weak = st;
         st->group->Add(src->Subscribe(st->SourceObserver(st)));
-        st->group->Add(MainThreadScheduler::SchedulePeriodic(period, [weak] {
-            if (auto s = weak.lock()) s->Tick();
-        }));
-        // The ticking timer holds the state only weakly; the source's observer keeps it.
+        // The ticking timer keeps the state until the stream ends or is disposed.
+        if (!st->stopped) st->group->Add(MainThreadScheduler::SchedulePeriodic(period, [st] { st->Tick(); }));
         return st->group;
     });
 }
