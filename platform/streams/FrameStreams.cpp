@@ -88,19 +88,32 @@ Observable<Unit> OnDestroyAsObservable(SceneObject* object) {
 
 Observable<Unit> OnDestroyAsObservable(Component* component) { return OnDestroyAsObservable(ObjectOf(component)); }
 
-namespace {
-Routine RunToEnd(Routine inner, ObserverPtr<Unit> o) {
-    co_await std::move(inner);
-    o->OnNext(Unit{});
-    o->OnCompleted();
-}
-}  // namespace
-
 Observable<Unit> FromRoutine(std::function<Routine()> routine) {
     Detail::RequireFunction(routine, "coroutine");
     return Observable<Unit>::Create([routine](ObserverPtr<Unit> o) -> DisposablePtr {
-        auto handle = Platform::StartDetachedRoutine(RunToEnd(routine(), o));
-        return Disposable::Create([handle] { Platform::StopDetachedRoutine(handle); });
+        auto disposed = std::make_shared<bool>(false);
+        auto finished = [o, disposed] {
+            if (*disposed) return;
+            *disposed = true;
+            o->OnNext(Unit{});
+            o->OnCompleted();
+        };
+        // Started on its own (not awaited from a wrapper), so that stopping it stops the routine itself.
+        RoutineHandle handle = Platform::StartDetachedRoutine(routine());
+        auto state = handle.State().lock();
+        if (!state || (state->done && !state->stopped)) {
+            finished();
+            return Disposable::Empty();
+        }
+        std::weak_ptr<CoroutineState> weak = state;
+        state->onDone.push_back([weak, finished] {
+            auto s = weak.lock();
+            if (s && !s->stopped) finished();
+        });
+        return Disposable::Create([handle, disposed] {
+            *disposed = true;
+            Platform::StopDetachedRoutine(handle);
+        });
     });
 }
 

@@ -22,6 +22,7 @@ public:
     // Disposes `d` at the destruction; ties already disposed are let go along the way.
     void Tie(DisposablePtr d);
     bool HasFired() const { return fired_; }
+    size_t Count() const { return entries_.size(); }
 
     void OnDestroy() override { Fire(); }
 
