@@ -25,21 +25,18 @@ public:
     std::shared_ptr<Entry> Add(ObserverPtr<T> observer) {
         auto e = std::make_shared<Entry>();
         e->observer = std::move(observer);
-        auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
-        next->reserve((entries_ ? entries_->size() : 0) + 1);
-        if (entries_) *next = *entries_;
-        next->push_back(e);
-        entries_ = std::move(next);
+        Writable().push_back(e);
         return e;
     }
     void Remove(const std::shared_ptr<Entry>& e) {
         e->active = false;
         if (!entries_) return;
-        auto next = std::make_shared<std::vector<std::shared_ptr<Entry>>>();
-        next->reserve(entries_->size());
-        for (auto& x : *entries_)
-            if (x != e) next->push_back(x);
-        entries_ = std::move(next);
+        auto& list = Writable();
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (*it == e) {
+                list.erase(it);
+                return;
+            }
     }
     // Takes the list away (the subscribers are done with).
     Snapshot Release() {
@@ -50,6 +47,19 @@ public:
     Snapshot Current() const { return entries_; }
     size_t Count() const { return entries_ ? entries_->size() : 0; }
 
+private:
+    using List = std::vector<std::shared_ptr<Entry>>;
+    // Copies the list only while a delivery is walking it.
+    List& Writable() {
+        if (!entries_)
+            entries_ = std::make_shared<List>();
+        else if (entries_.use_count() > 1)
+            entries_ = std::make_shared<List>(*entries_);
+        return *entries_;
+    }
+
+public:
+
     template <class F>
     static void ForEach(const Snapshot& s, F&& f) {
         if (!s) return;
@@ -58,7 +68,7 @@ public:
     }
 
 private:
-    Snapshot entries_;
+    std::shared_ptr<List> entries_;
 };
 
 template <class T>
