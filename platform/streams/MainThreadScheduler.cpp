@@ -49,18 +49,20 @@ struct Periodic : std::enable_shared_from_this<Periodic> {
     }
 };
 
+// Weak: the tick's action may lead back to this handle, and a cycle would outlive the engine.
 class PeriodicDisposable final : public IDisposable {
 public:
-    explicit PeriodicDisposable(std::shared_ptr<Periodic> p) : p_(std::move(p)) {}
+    explicit PeriodicDisposable(const std::shared_ptr<Periodic>& p) : p_(p) {}
     void Dispose() override {
-        if (!p_) return;
-        p_->cancelled = true;
-        p_->current.Cancel();
+        auto p = p_.lock();
         p_.reset();
+        if (!p) return;
+        p->cancelled = true;
+        p->current.Cancel();
     }
 
 private:
-    std::shared_ptr<Periodic> p_;
+    std::weak_ptr<Periodic> p_;
 };
 
 }  // namespace
