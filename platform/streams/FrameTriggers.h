@@ -10,7 +10,13 @@ namespace Platform::Rx {
 
 class FrameTriggerBase : public Component {
 public:
-    ~FrameTriggerBase() override { ticks_.OnCompleted(); }
+    ~FrameTriggerBase() override {
+        try {
+            ticks_.OnCompleted();
+        } catch (...) {
+            ReportUnhandledError(std::current_exception());
+        }
+    }
     Observable<Unit> Ticks() const { return ticks_.AsObservable(); }
     void OnDestroy() override { ticks_.OnCompleted(); }
 

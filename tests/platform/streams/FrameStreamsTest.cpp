@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/Routine.h"
 #include "platform/streams/LifetimeTrigger.h"
@@ -115,6 +116,21 @@ TEST_F(FrameStreams, ManyShortTiesOnOneObjectDoNotPileUp) {
     Destroy(o);
     driver.Step();
     EXPECT_EQ(s.ObserverCount(), 0u);
+}
+
+TEST_F(FrameStreams, ObjectsWithTiesAndTickStreamsCanBeCopiedAndTheCopyStartsClean) {
+    Subject<int> s;
+    SceneObject* original = SceneObject::Create("original");
+    AddTo(s.AsObservable().Subscribe([](int) {}), original);
+    int ticks = 0;
+    UpdateAsObservable(original).Subscribe([&](Unit) { ++ticks; });
+    SceneObject* copy = Instantiate(*original);
+    ASSERT_NE(copy->GetComponent<LifetimeTrigger>(), nullptr);
+    EXPECT_EQ(copy->GetComponent<LifetimeTrigger>()->Count(), 0u);
+    Destroy(copy);
+    driver.Step(2);
+    EXPECT_EQ(s.ObserverCount(), 1u);
+    EXPECT_EQ(ticks, 2);  // frames 1 and 2: only the original ticks
 }
 
 TEST_F(FrameStreams, RepeatUntilDestroyResubscribesAtTheEndOfTheFrame) {
