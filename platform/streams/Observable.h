@@ -46,16 +46,24 @@ public:
     virtual DisposablePtr Subscribe(ObserverPtr<T> observer) = 0;
 };
 
+// A source that can say whether its subscription must be moved to the current thread.
+// Subscription here always happens at once on the calling thread, so the answer is only
+// passed on by types that wrap such a source.
+template <class T>
+class IOptimizedObservable : public IObservable<T> {
+public:
+    virtual bool IsRequiredSubscribeOnCurrentThread() const = 0;
+};
+
 // Base of hand-written stream types. Subscribe() makes the subscription's single-assignment
 // disposable, hands it to SubscribeCore as the cancel handle and stores SubscribeCore's
-// result in it. Subscription always happens at once on the calling thread; the flag only
-// answers IsRequiredSubscribeOnCurrentThread() for types that forward it.
+// result in it. The flag is what IsRequiredSubscribeOnCurrentThread() answers.
 template <class T>
-class OperatorObservableBase : public IObservable<T> {
+class OperatorObservableBase : public IOptimizedObservable<T> {
 public:
     explicit OperatorObservableBase(bool isRequiredSubscribeOnCurrentThread)
         : isRequiredSubscribeOnCurrentThread_(isRequiredSubscribeOnCurrentThread) {}
-    bool IsRequiredSubscribeOnCurrentThread() const { return isRequiredSubscribeOnCurrentThread_; }
+    bool IsRequiredSubscribeOnCurrentThread() const override { return isRequiredSubscribeOnCurrentThread_; }
 
     DisposablePtr Subscribe(ObserverPtr<T> observer) final {
         if (!observer) throw ArgumentNullError("observer");

@@ -162,7 +162,7 @@ private:
 // so they stay valid after the subject object itself is gone. After Dispose() pushes are
 // ignored and a new subscriber is told completion at once.
 template <class T>
-class Subject : public IObserver<T>, public IObservable<T>, public IDisposable {
+class Subject : public IObserver<T>, public IOptimizedObservable<T>, public IDisposable {
 public:
     Subject() : state_(std::make_shared<Detail::SubjectState<T>>()) {}
     Subject(const Subject&) = delete;
@@ -179,7 +179,7 @@ public:
     bool HasObservers() const { return state_->subscribers.Count() > 0; }
     size_t ObserverCount() const { return state_->subscribers.Count(); }
     bool IsCompleted() const { return state_->stopped; }
-    bool IsRequiredSubscribeOnCurrentThread() const { return false; }
+    bool IsRequiredSubscribeOnCurrentThread() const override { return false; }
 
     Observable<T> AsObservable() const { return Observable<T>(std::make_shared<Detail::StateObservable<T>>(state_)); }
     ObserverPtr<T> AsObserver() const { return std::make_shared<Detail::StateObserver<T>>(state_); }

@@ -303,3 +303,47 @@ TEST(Operators, AbsentArgumentsAreArgumentErrorsNamingTheParameter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hand-written operator on the two bases: it forwards until it has finished, then
+// disposes itself, which ends forwarding and its upstream subscription.
+class Doubler final : public OperatorObservableBase<int> {
+public:
+    explicit Doubler(Observable<int> source) : OperatorObservableBase<int>(false), source_(std::move(source)) {}
+
+protected:
+    class Inner final : public OperatorObserverBase<int, int> {
+    public:
+        using OperatorObserverBase<int, int>::OperatorObserverBase;
+        void OnNext(const int& v) override { observer->OnNext(v * 2); }
+        void OnError(const Error& e) override {
+            observer->OnError(e);
+            Dispose();
+        }
+        void OnCompleted() override {
+            observer->OnCompleted();
+            Dispose();
+        }
+    };
+    DisposablePtr SubscribeCore(ObserverPtr<int> observer, DisposablePtr cancel) override {
+        return source_.Subscribe(std::make_shared<Inner>(std::move(observer), std::move(cancel)));
+    }
+
+private:
+    Observable<int> source_;
+};
+
+TEST(Operators, HandWrittenOperatorOnTheBases) {
+    Subject<int> s;
+    auto r = Record<int>();
+    Observable<int> doubled(std::make_shared<Doubler>(s.AsObservable()));
+    doubled.Subscribe(r);
+    s.OnNext(2);
+    s.OnCompleted();
+    EXPECT_EQ(r->events, (Events{"0:4", "0:|"}));
+    EXPECT_FALSE(std::make_shared<Doubler>(s.AsObservable())->IsRequiredSubscribeOnCurrentThread());
+    EXPECT_THROW(doubled.Source()->Subscribe(nullptr), ArgumentNullError);
+}
+
+}  // namespace
