@@ -273,9 +273,10 @@ public:
     // Repetition. Each cycle is a new subscription to the source.
     Observable Repeat() const;
     Observable Repeat(int repeatCount) const;
-    // Resubscribes at the end of the frame in which a cycle completed, until `object` (a
-    // component's scene object) is destroyed; then it completes. An absent or destroyed
-    // object completes at once.
+    // Resubscribes at the end of the frame in which a cycle completed (in the end-of-frame
+    // runner; a cycle that ends after that runner has run resubscribes at the next frame's
+    // end), until `object` (a component's scene object) is destroyed; then it completes. An
+    // absent or destroyed object completes at once.
     Observable RepeatUntilDestroy(const SceneObject* object) const;
     Observable RepeatUntilDestroy(const Component* component) const;
 

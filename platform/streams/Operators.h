@@ -181,7 +181,7 @@ Observable<T> Observable<T>::StartWith(T value) const {
 
 template <class T>
 Observable<T> Observable<T>::StartWith(std::vector<T> values) const {
-    return FromSequence(values).Concat(*this);
+    return FromSequence(values).Concat(Observable(RequireSource()));
 }
 
 template <class T>

@@ -160,7 +160,10 @@ private:
 
 // Usable as a member (by value) or shared; its streams and observer views share its state,
 // so they stay valid after the subject object itself is gone. After Dispose() pushes are
-// ignored and a new subscriber is told completion at once.
+// ignored and a new subscriber is told completion at once. Subscribers hear a push in the
+// order they subscribed; one built by hand that throws stops that push, and the error goes
+// to the code that pushed (Subscribe's handlers never throw: see Observer.h).
+// Main thread only, like the rest of the module.
 template <class T>
 class Subject : public IObserver<T>, public IOptimizedObservable<T>, public IDisposable {
 public:

@@ -273,6 +273,8 @@ TEST(Operators, AbsentArgumentsAreArgumentErrorsNamingTheParameter) {
     std::vector<Case> cases{
         {"source", [&] { none.Select([](int v) { return v; }); }},
         {"source", [&] { none.Subscribe(); }},
+        {"source", [&] { none.StartWith(1); }},
+        {"source", [&] { none.RepeatUntilDestroy(static_cast<SceneObject*>(nullptr)); }},
         {"selector", [&] { o.Select(std::function<int(const int&)>()); }},
         {"predicate", [&] { o.Where(nullptr); }},
         {"comparer", [&] { o.DistinctUntilChanged(nullptr); }},
