@@ -47,6 +47,18 @@ TEST_F(FrameStreams, EveryUpdateFirstTicksOnALaterFrame) {
     EXPECT_EQ(inside->events, (Events{"3:0", "4:1", "4:|"}));
 }
 
+TEST_F(FrameStreams, EveryRunnerTicksInItsPhase) {
+    Events log;
+    auto note = [this, &log](const char* what) {
+        return [this, &log, what](std::int64_t n) { log.push_back(std::to_string(engine.FrameCount()) + what + Text(n)); };
+    };
+    EveryEndOfFrame().Subscribe(note(" end "));
+    EveryUpdate().Subscribe(note(" update "));
+    EveryPhysicsStep().Subscribe(note(" physics "));
+    driver.Step(2);
+    EXPECT_EQ(log, (Events{"1 physics 0", "1 update 0", "1 end 0", "2 physics 1", "2 update 1", "2 end 1"}));
+}
+
 TEST_F(FrameStreams, PerObjectStreamsTickInTheirPhaseAndCompleteWhenTheObjectGoes) {
     SceneObject* o = SceneObject::Create("ticking");
     Ref<SceneObject> handle(o);
