@@ -53,6 +53,20 @@ RoutineHandle StartRoutineOn(Object& owner, Routine routine) {
     return RoutineHandle(s);
 }
 
+RoutineHandle StartDetachedRoutine(Routine routine) {
+    auto h = routine.Release();
+    if (!h) return {};
+    auto s = Adopt(h, nullptr, nullptr);
+    Engine::Require().GetScheduler().Resume(s);
+    return RoutineHandle(s);
+}
+
+void StopDetachedRoutine(const RoutineHandle& handle) {
+    auto s = handle.State().lock();
+    if (!s || s->done || s->stopped) return;
+    if (Engine* e = Engine::Current()) e->GetScheduler().Stop(s);
+}
+
 bool Routine::ChildAwaiter::SuspendForChild(const std::shared_ptr<CoroutineState>& parent) {
     auto s = Adopt(child, parent.get(), nullptr);
     child = nullptr;

@@ -83,5 +83,9 @@ private:
 
 // Starts a routine bound to `owner` (what Component::StartRoutine does).
 RoutineHandle StartRoutineOn(Object& owner, Routine routine);
+// Starts a routine bound to no object: it runs until it ends or is stopped.
+RoutineHandle StartDetachedRoutine(Routine routine);
+// Stops a routine started that way; nothing happens when it has ended.
+void StopDetachedRoutine(const RoutineHandle& handle);
 
 }  // namespace Platform
