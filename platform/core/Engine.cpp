@@ -75,6 +75,14 @@ Engine& Engine::Require() {
     return *e;
 }
 
+// By index: a hook may add a module (the first tween made from a click adds the tween
+// module), which grows the list under the walk; the new module joins from the next hook on.
+template <class F>
+void Engine::ForEachModule(F&& f) {
+    const size_t n = modules_.size();
+    for (size_t i = 0; i < n; ++i) f(*modules_[i]);
+}
+
 void Engine::Frame(double unscaledDelta) {
     if (inFrame_) throw InvalidOperationError("Frame() called from inside a frame");
     inFrame_ = true;
@@ -94,7 +102,7 @@ void Engine::Frame(double unscaledDelta) {
     physicsAccumulator_ += scaled;
 
     // 2. input
-    for (auto& m : modules_) m->OnInput();
+    ForEachModule([&](EngineModule& m) { m.OnInput(); });
     // 3. posted work
     assets_->AwaitReads();
     mainQueue_.Drain();
@@ -109,16 +117,16 @@ void Engine::Frame(double unscaledDelta) {
     scheduler_->RunFrameWaits();
     timers_.Run(time_);
     Runner(RunnerKind::Update).Run();
-    for (auto& m : modules_) m->OnTick();
+    ForEachModule([&](EngineModule& m) { m.OnTick(); });
     // 8. late update
     RunPendingStarts();
     DispatchPhase(late_, kLate);
     // 9. render
-    for (auto& m : modules_) m->OnRender();
+    ForEachModule([&](EngineModule& m) { m.OnRender(); });
     // 10. end of frame
     scheduler_->RunEndOfFrameWaits();
     Runner(RunnerKind::EndOfFrame).Run();
-    for (auto& m : modules_) m->OnEndOfFrame();
+    ForEachModule([&](EngineModule& m) { m.OnEndOfFrame(); });
     // 11. destroys
     FlushDeferredDestroys();
     // 12. scene load
@@ -140,7 +148,7 @@ void Engine::PhysicsSteps() {
         inPhysicsStep_ = true;
         DispatchPhase(physics_, kPhysics);
         Runner(RunnerKind::PhysicsStep).Run();
-        for (auto& m : modules_) m->OnPhysicsStep(fixedDelta_);
+        ForEachModule([&](EngineModule& m) { m.OnPhysicsStep(fixedDelta_); });
         inPhysicsStep_ = false;
         scheduler_->RunPhysicsStepWaits();
     }

@@ -163,6 +163,8 @@ private:
     void DestroyComponentNow(Component& c);
     void DispatchPhase(Dispatch& d, int which);
     void PhysicsSteps();
+    template <class F>
+    void ForEachModule(F&& f);
     void ApplySceneLoad();
     void UnloadActiveScene();
 
