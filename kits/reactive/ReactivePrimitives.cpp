@@ -1,0 +1,1 @@
+// The reactive primitives are templates; this unit keeps the folder in the layer.
