@@ -69,7 +69,6 @@ void Canvas::FitScreen(Vector2 screen) {
     if (!(scale > 0.0f)) scale = 1.0f;
     rect->anchorMin = rect->anchorMax = rect->pivot = {0.5f, 0.5f};
     rect->sizeDelta = {screen.x / scale, screen.y / scale};
-    rect->anchoredPosition = {0, 0};
     Transform& t = GetTransform();
     Camera* cam = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
     Vector3 pos{screen.x * 0.5f, screen.y * 0.5f, 0.0f};

@@ -65,10 +65,8 @@ EventSystem::EventSystem() {
     e.GetOrAddModule<InputModule>();
 }
 
-EventSystem::~EventSystem() {
-    if (Engine* e = Engine::Current())
-        if (RenderModule* r = e->FindModule<RenderModule>()) r->RemoveOverlay(this);
-}
+// Modules live as long as their engine, which drops them together: nothing to unhook.
+EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::Current() {
     Engine* e = Engine::Current();

@@ -35,6 +35,14 @@ void RectTransform::OnCreate() { Sync(); }
 
 void RectTransform::Sync() {
     Transform& t = GetTransform();
+    if (ParentRect() == nullptr) {
+        // At the top nothing anchors it: the transform places it (a canvas fits itself).
+        Vector3 lp = t.LocalPosition();
+        anchoredPosition = {lp.x, lp.y};
+        syncedVersion_ = t.Version();
+        lastReference_ = {0, 0};
+        return;
+    }
     Vector2 ref = AnchorReference();
     if (syncedVersion_ != ~std::uint64_t{0} && t.Version() != syncedVersion_) {
         Vector3 lp = t.LocalPosition();
