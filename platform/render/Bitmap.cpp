@@ -56,6 +56,21 @@ std::shared_ptr<Bitmap> Bitmap::Placeholder() {
     return b;
 }
 
+bool Bitmap::IsOpaque() const {
+    if (opaqueVersion_ == version_) return opaque_;
+    opaque_ = true;
+    for (int y = 0; y < surface_->h && opaque_; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(surface_->pixels) + static_cast<size_t>(y) * surface_->pitch;
+        for (int x = 0; x < surface_->w; ++x)
+            if (row[x * 4 + 3] != 255) {
+                opaque_ = false;
+                break;
+            }
+    }
+    opaqueVersion_ = version_;
+    return opaque_;
+}
+
 int Bitmap::Width() const { return surface_->w; }
 int Bitmap::Height() const { return surface_->h; }
 

@@ -34,6 +34,8 @@ public:
     // Writes a PNG; false with `error` set on failure.
     bool SavePng(const std::filesystem::path& file, std::string& error) const;
 
+    // No pixel is see-through: drawing it needs no blending.
+    bool IsOpaque() const;
     SDL_Surface* Surface() const { return surface_; }
     std::uint64_t Id() const { return id_; }
     std::uint64_t Version() const { return version_; }
@@ -43,6 +45,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::uint64_t id_;
     std::uint64_t version_ = 0;
+    mutable std::uint64_t opaqueVersion_ = ~std::uint64_t{0};
+    mutable bool opaque_ = false;
 };
 
 }  // namespace Platform

@@ -1,5 +1,8 @@
 #include "platform/render/SdlRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 
 #include "platform/core/Errors.h"
@@ -84,9 +87,55 @@ SDL_Texture* SdlRenderer::TextureFor(const Bitmap& bitmap) {
     return c.texture;
 }
 
+bool SdlRenderer::DrawAxisAlignedQuad(const Bitmap* texture, const std::vector<Vertex>& v, int h) {
+    // Quads come as bottom left, bottom right, top right, top left.
+    if (v.size() != 4) return false;
+    if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y || v[0].position.x != v[3].position.x ||
+        v[1].position.x != v[2].position.x)
+        return false;
+    for (int i = 1; i < 4; ++i)
+        if (!(v[i].color == v[0].color)) return false;
+    SDL_Color c = ToSdl(v[0].color);
+    float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
+    float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
+    SDL_FRect dst{x0, static_cast<float>(h) - y1, x1 - x0, y1 - y0};
+    if (texture == nullptr) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return true;
+    }
+    SDL_Texture* t = TextureFor(*texture);
+    if (t == nullptr) return true;
+    float u0 = std::min(v[0].uv.x, v[1].uv.x), u1 = std::max(v[0].uv.x, v[1].uv.x);
+    float t0 = std::min(v[0].uv.y, v[3].uv.y), t1 = std::max(v[0].uv.y, v[3].uv.y);
+    float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(t0 * th)),
+                 static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((t1 - t0) * th))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    int flip = SDL_FLIP_NONE;
+    if ((v[1].position.x < v[0].position.x) != (v[1].uv.x < v[0].uv.x)) flip |= SDL_FLIP_HORIZONTAL;
+    // Texture rows run down while screen y runs up: an upright quad has v falling upward.
+    if ((v[3].position.y > v[0].position.y) != (v[3].uv.y < v[0].uv.y)) flip |= SDL_FLIP_VERTICAL;
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    // An opaque picture drawn opaque is a plain copy: blending it costs most of a frame.
+    bool plain = c.a == 255 && texture->IsOpaque();
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    SDL_RenderCopyExF(renderer_, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    if (plain) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t, 255);
+    return true;
+}
+
 void SdlRenderer::DrawTriangles(const Bitmap* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
     int h = Height();
+    // The common case, an upright sprite or box, takes SDL's much faster copy path.
+    if (indices.size() == 6 && DrawAxisAlignedQuad(texture, vertices, h)) {
+        ++drawCalls_;
+        return;
+    }
     std::vector<SDL_Vertex> v(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         v[i].position = {vertices[i].position.x, static_cast<float>(h) - vertices[i].position.y};

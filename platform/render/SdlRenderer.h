@@ -33,6 +33,7 @@ public:
 private:
     SdlRenderer() = default;
     SDL_Texture* TextureFor(const Bitmap& bitmap);
+    bool DrawAxisAlignedQuad(const Bitmap* texture, const std::vector<Vertex>& vertices, int height);
 
     struct Cached {
         SDL_Texture* texture = nullptr;
