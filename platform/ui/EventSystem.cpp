@@ -79,7 +79,17 @@ void EventSystem::AddRaycaster(IPointerRaycaster* r) {
     if (std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end()) raycasters_.push_back(r);
 }
 
-void EventSystem::RemoveRaycaster(IPointerRaycaster* r) { std::erase(raycasters_, r); }
+IPointerRaycaster& EventSystem::AddRaycaster(std::unique_ptr<IPointerRaycaster> r) {
+    IPointerRaycaster& ref = *r;
+    AddRaycaster(r.get());
+    ownedRaycasters_.push_back(std::move(r));
+    return ref;
+}
+
+void EventSystem::RemoveRaycaster(IPointerRaycaster* r) {
+    std::erase(raycasters_, r);
+    std::erase_if(ownedRaycasters_, [&](const std::unique_ptr<IPointerRaycaster>& o) { return o.get() == r; });
+}
 
 void EventSystem::SetSelected(SceneObject* object) {
     if (selecting_ || selected_.Get() == object) return;

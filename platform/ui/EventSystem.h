@@ -6,6 +6,7 @@
 // pressed object unless the pointer left it while pressed), enter, exit, begin drag, drag,
 // end drag and drop; it keeps the selected object and feeds typed text to it. In the render
 // phase it draws the canvases over the world.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,7 +44,9 @@ public:
     SceneObject* CurrentSelected() const { return selected_.Get(); }
     void SetSelected(SceneObject* object);
 
+    // Raycasters are asked in the order added; the event system keeps the ones it is given.
     void AddRaycaster(IPointerRaycaster* raycaster);
+    IPointerRaycaster& AddRaycaster(std::unique_ptr<IPointerRaycaster> raycaster);
     void RemoveRaycaster(IPointerRaycaster* raycaster);
 
     // Every UI graphic that catches the screen point, top-most first, then the raycasters' hits.
@@ -84,6 +87,7 @@ private:
     std::vector<Ref<SceneObject>> hovered_;
     Ref<SceneObject> selected_;
     std::vector<IPointerRaycaster*> raycasters_;
+    std::vector<std::unique_ptr<IPointerRaycaster>> ownedRaycasters_;
     bool pressed_ = false;
     bool selecting_ = false;
 };

@@ -3,7 +3,11 @@
 #include <functional>
 #include <vector>
 
+#include <cmath>
+
+#include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/WorldPointRaycaster.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
 
@@ -302,6 +306,51 @@ TEST_F(PointerRoutingTest, ListenerOnADestroyedObjectIsSkipped) {
     driver_->Step();
     Tap(kCentre);  // must neither crash nor count
     SUCCEED();
+}
+
+}  // namespace
+}  // namespace Platform::Testing
+
+namespace Platform::Testing {
+namespace {
+
+// Stands in for the physics world: one box collider from (-1, -1) to (1, 1) in world units.
+class WorldTargets : public UiFixture {
+public:
+    void SetUp() override {
+        UiFixture::SetUp();
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        collider_ = SceneObject::Create("Pin");
+        recorder_ = collider_->AddComponent<Recorder>();
+        Ref<SceneObject> target(collider_);
+        events_->AddRaycaster(std::make_unique<WorldPointRaycaster>([target](Vector2 w) {
+            std::vector<SceneObject*> out;
+            if (SceneObject* o = target.Get(); o && std::fabs(w.x) <= 1 && std::fabs(w.y) <= 1) out.push_back(o);
+            return out;
+        }));
+    }
+    SceneObject* collider_ = nullptr;
+    Recorder* recorder_ = nullptr;
+};
+
+TEST_F(WorldTargets, ColliderHearsDownAndUpUnlessUiCoversIt) {
+    Tap(kCentre);  // world origin
+    EXPECT_EQ(recorder_->log, (std::vector<std::string>{"enter", "down", "up", "click"}));
+    recorder_->log.clear();
+    Tap({270 + 2 * 96, 480});  // two units right: off the collider
+    EXPECT_EQ(recorder_->log, std::vector<std::string>{"exit"});
+
+    recorder_->log.clear();
+    int clicks = 0;
+    SceneObject* c = MakeCanvas("Hud");
+    MakeButton("Cover", c, {0, 0}, &clicks);
+    Tap(kCentre);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(recorder_->log.empty());
+    EXPECT_TRUE(events_->IsPointerOverUI(kCentre));
+    EXPECT_FALSE(events_->IsPointerOverUI({10, 10}));
 }
 
 }  // namespace
