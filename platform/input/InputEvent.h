@@ -20,6 +20,26 @@ struct InputEvent {
     std::string text;      // Text
     InputKey key = InputKey::None;
     int width = 0, height = 0;  // Resize
+
+    static InputEvent Pointer(InputEventKind kind, Vector2 position, bool touch = false) {
+        InputEvent e;
+        e.kind = kind;
+        e.position = position;
+        e.touch = touch;
+        return e;
+    }
+    static InputEvent OfText(std::string text) {
+        InputEvent e;
+        e.kind = InputEventKind::Text;
+        e.text = std::move(text);
+        return e;
+    }
+    static InputEvent OfKey(InputKey key) {
+        InputEvent e;
+        e.kind = InputEventKind::Key;
+        e.key = key;
+        return e;
+    }
 };
 
 class IInputSource {

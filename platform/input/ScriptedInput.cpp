@@ -15,18 +15,18 @@ ScriptedInput& ScriptedInput::TapAt(Vector2 p) {
     return ReleaseAt(p);
 }
 
-ScriptedInput& ScriptedInput::Press(Vector2 p) { return Frame({.kind = InputEventKind::PointerDown, .position = p}); }
+ScriptedInput& ScriptedInput::Press(Vector2 p) { return Frame(InputEvent::Pointer(InputEventKind::PointerDown, p)); }
 
 ScriptedInput& ScriptedInput::DragAlong(const std::vector<Vector2>& points) {
     for (Vector2 p : points) MoveTo(p);
     return *this;
 }
 
-ScriptedInput& ScriptedInput::MoveTo(Vector2 p) { return Frame({.kind = InputEventKind::PointerMove, .position = p}); }
+ScriptedInput& ScriptedInput::MoveTo(Vector2 p) { return Frame(InputEvent::Pointer(InputEventKind::PointerMove, p)); }
 ScriptedInput& ScriptedInput::Release() { return ReleaseAt(last_); }
-ScriptedInput& ScriptedInput::ReleaseAt(Vector2 p) { return Frame({.kind = InputEventKind::PointerUp, .position = p}); }
-ScriptedInput& ScriptedInput::Type(std::string text) { return Frame({.kind = InputEventKind::Text, .text = std::move(text)}); }
-ScriptedInput& ScriptedInput::Key(InputKey key) { return Frame({.kind = InputEventKind::Key, .key = key}); }
+ScriptedInput& ScriptedInput::ReleaseAt(Vector2 p) { return Frame(InputEvent::Pointer(InputEventKind::PointerUp, p)); }
+ScriptedInput& ScriptedInput::Type(std::string text) { return Frame(InputEvent::OfText(std::move(text))); }
+ScriptedInput& ScriptedInput::Key(InputKey key) { return Frame(InputEvent::OfKey(key)); }
 
 ScriptedInput& ScriptedInput::Idle(int frames) {
     for (int i = 0; i < frames; ++i) frames_.emplace_back();

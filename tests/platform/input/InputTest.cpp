@@ -50,7 +50,7 @@ TEST(InputTest, TapWithinOneFrameIsBothDownAndUp) {
     Engine engine;
     auto& input = engine.AddModule<InputModule>();
     FixedStepDriver driver(engine);
-    input.Script().Press({1, 1}).AlsoInSameFrame({.kind = InputEventKind::PointerUp, .position = {1, 1}}).Type("ab");
+    input.Script().Press({1, 1}).AlsoInSameFrame(InputEvent::Pointer(InputEventKind::PointerUp, {1, 1})).Type("ab");
     driver.Step();
     EXPECT_TRUE(Input::GetMouseButtonDown(0));
     EXPECT_TRUE(Input::GetMouseButtonUp(0));

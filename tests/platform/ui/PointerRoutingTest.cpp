@@ -171,7 +171,7 @@ const RoutingCase kCases[] = {
      [](UiFixture& t, int& a, int& b) {
          SceneObject* c = t.MakeCanvas("Canvas");
          t.MakeButton("A", c, {0, 0}, &a);
-         t.Script().Press(kCentre).AlsoInSameFrame({.kind = InputEventKind::PointerUp, .position = kCentre});
+         t.Script().Press(kCentre).AlsoInSameFrame(InputEvent::Pointer(InputEventKind::PointerUp, kCentre));
          t.Play();
      },
      1, 0},
