@@ -115,3 +115,10 @@ TEST_F(Fixture, AnInitialValueThatThrowsRegistersNothing) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(engine.Runner(RunnerKind::Update).Count(), 0u);
 }
+
+TEST_F(Fixture, RoutineFormStepsAtOnceThenEveryFrame) {
+    auto s = Watch(ObservableEx::FromIteratorWithInitialValue<int>(Counter(), 0));
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "step", "1"}));
+    driver.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"0", "step", "1", "step", "2", "step", "3", "step", "done"}));
+}
