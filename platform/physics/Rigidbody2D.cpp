@@ -240,16 +240,20 @@ void Rigidbody2D::SyncFromTransform(float dt) {
     syncedChainVersion_ = version;
     forceSync_ = false;
     Pose2D pose = PhysicsWorld2D::WorldPose(tr);
-    if (body_->GetType() == b2_kinematicBody && dt > 0.0f) {
+    const b2Vec2 p = body_->GetPosition();
+    const float dx = pose.position.x - p.x, dy = pose.position.y - p.y;
+    const float turn = WrapAngle(pose.angle - body_->GetAngle());
+    // Box2D caps how far a body may travel in one step; a jump beyond half of it is a teleport.
+    const bool reachable = dx * dx + dy * dy < 0.25f * b2_maxTranslationSquared && std::fabs(turn) < 0.5f * b2_maxRotation;
+    if (body_->GetType() == b2_kinematicBody && dt > 0.0f && reachable) {
         // Driven there during the next step, so that it pushes rather than overlaps.
-        b2Vec2 p = body_->GetPosition();
         if (!driven_) {
             savedVelocity_ = {body_->GetLinearVelocity().x, body_->GetLinearVelocity().y};
             savedAngularVelocity_ = body_->GetAngularVelocity();
         }
         driven_ = true;
-        body_->SetLinearVelocity({(pose.position.x - p.x) / dt, (pose.position.y - p.y) / dt});
-        body_->SetAngularVelocity(WrapAngle(pose.angle - body_->GetAngle()) / dt);
+        body_->SetLinearVelocity({dx / dt, dy / dt});
+        body_->SetAngularVelocity(turn / dt);
     } else {
         body_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
         if (body_->GetType() == b2_dynamicBody) body_->SetAwake(true);
