@@ -1,4 +1,5 @@
 #include "PhysicsFixture.h"
+#include "platform/core/Instantiate.h"
 
 namespace PhysicsTests {
 PLATFORM_REGISTER_TYPE(Recorder, "Tests.Recorder")
@@ -203,6 +204,46 @@ TEST_F(PhysicsTest, ManyShapesOfOneColliderMakeOnePair) {
     Record(pill);
     Step(40);
     EXPECT_EQ(Folded(TakeLog()), (Lines{"begin Pill<Floor", "stay Pill<Floor"}));
+}
+
+TEST_F(PhysicsTest, HandlersMayRebuildTheSceneWhileEventsAreHandedOut) {
+    // Every kind of change from inside handlers, on every event of a small pile.
+    SceneObject* floor = Floor();
+    SceneObject* holder = Make("Holder", {10, 10});
+    std::vector<SceneObject*> balls;
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* b = Make("Ball" + std::to_string(i), {0.3f * static_cast<float>(i), 0.3f + 0.6f * static_cast<float>(i)});
+        Body(b);
+        Circle(b, 0.25f);
+        balls.push_back(b);
+    }
+    int round = 0;
+    auto chaos = [&, holderRef = Ref<SceneObject>(holder)](const std::string& kind, const Collision2D& c) {
+        SceneObject* other = c.OtherObject();
+        if (other == nullptr || other->Name() == "Floor") return;
+        switch (round++ % 5) {
+            case 0:
+                Instantiate(*other);
+                break;
+            case 1:
+                other->GetTransform().SetParent(&holderRef->GetTransform());
+                break;
+            case 2:
+                other->SetActive(false);
+                break;
+            case 3:
+                Destroy(other);
+                break;
+            default:
+                if (!other->GetComponent<Rigidbody2D>()) other->AddComponent<Rigidbody2D>();
+                Circle(other, 0.1f);
+                break;
+        }
+    };
+    for (SceneObject* b : balls) Record(b)->react = chaos;
+    Record(floor)->react = chaos;
+    Step(120);
+    EXPECT_GT(round, 5);
 }
 
 }  // namespace
