@@ -32,6 +32,7 @@ struct ContactSide2D {
     std::string tag;
 };
 
+// Valid for the duration of the handler call; keep the handles it returns, not the object.
 class Collision2D {
 public:
     Collision2D(const ContactSide2D& self, const ContactSide2D& other) : self_(self), other_(other) {}

@@ -81,7 +81,9 @@ TEST_F(PhysicsTest, CollidersFollowScaleAndMirroring) {
         o->GetTransform().SetLocalScale(c.scale);
         Step();
         EXPECT_EQ(poly->HasShapes(), c.hasShapes);
-        if (c.hasShapes) EXPECT_EQ(World().OverlapPoint(c.inside), poly);
+        if (c.hasShapes) {
+            EXPECT_EQ(World().OverlapPoint(c.inside), poly);
+        }
         EXPECT_EQ(World().OverlapPoint(c.outside), nullptr);
     }
 }
