@@ -1,6 +1,7 @@
 #include <array>
 
 #include "PhysicsFixture.h"
+#include "platform/physics/Physics2D.h"
 
 namespace PhysicsTests {
 namespace {
@@ -68,7 +69,7 @@ TEST_F(QueriesTest, TriggersAreIncludedUnlessTurnedOff) {
     EXPECT_EQ(Names(buf, World().OverlapCircle({2, 0}, 0.5f, buf)), "P2");
     World().SetQueriesHitTriggers(false);
     EXPECT_EQ(World().OverlapCircle({2, 0}, 0.5f, buf), 0);
-    EXPECT_EQ(World().OverlapPoint({2, 0}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({2, 0}), nullptr);
 }
 
 TEST_F(QueriesTest, RaycastFindsTheClosestHitOnTheMask) {
