@@ -68,6 +68,18 @@ std::string BoxCollider2D::Problem() const {
 
 void BoxCollider2D::BuildShapes(const Affine& toBody, ShapeList& out) const {
     Vector2 h = size_ * 0.5f, o = Offset();
+    // Without shear the box stays a box: Box2D's own box has an exact centre.
+    const float sx = toBody.ScaleX(), sy = toBody.ScaleY();
+    const float shear = toBody.m00 * toBody.m01 + toBody.m10 * toBody.m11;
+    if (std::fabs(shear) <= 1e-6f * sx * sy) {
+        const float hx = h.x * sx, hy = h.y * sy;
+        if (!(hx > Geometry2D::WeldDistance()) || !(hy > Geometry2D::WeldDistance()) || !std::isfinite(hx * hy)) return;
+        const Vector2 c = toBody.Apply(o);
+        auto shape = std::make_unique<b2PolygonShape>();
+        shape->SetAsBox(hx, hy, B2(c), std::atan2(toBody.m10, toBody.m00));
+        out.shapes.push_back(std::move(shape));
+        return;
+    }
     AddPolygon({toBody.Apply({o.x - h.x, o.y - h.y}), toBody.Apply({o.x + h.x, o.y - h.y}),
                 toBody.Apply({o.x + h.x, o.y + h.y}), toBody.Apply({o.x - h.x, o.y + h.y})},
                out);
