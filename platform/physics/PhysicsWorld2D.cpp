@@ -335,17 +335,21 @@ void PhysicsWorld2D::UpdateTriggers() {
     pendingTriggerExits_ = std::move(exits);
 }
 
-void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other) {
+void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching) {
+    // While a pair still touches, both its colliders have shapes, so both are alive and in
+    // the scene: one counter read instead of a walk through both objects.
+    auto selfLive = [&] { return (touching && *touching > 0) || Live(self.collider); };
+    if (!selfLive()) return;
     Collider2D* c = self.collider.Unchecked();
-    if (!Live(self.collider)) return;
     Collision2D info(self, other);
+    // Returns false once the receiving collider has gone (a handler may take it away).
     auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
         set.Refresh(owner);
         // Handlers that add components are seen from the next event on; removed ones are
         // skipped (their memory lasts the frame).
         for (const auto& e : set.entries) {
-            if (e.component->IsDestroyed() || !e.component->IsActiveAndEnabled()) continue;
-            if (!Live(self.collider)) return;
+            Component* target = e.component;
+            if (!target->IsActiveAndEnabled()) continue;
             try {
                 switch (kind) {
                     case kCollisionEnter:
@@ -370,12 +374,13 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
             } catch (const std::exception& ex) {
                 Log::Error("A contact handler of '" + owner.Name() + "' failed: " + ex.what());
             }
+            if (!selfLive()) return false;
         }
+        return true;
     };
-    run(c->handlers, c->GetSceneObject());
+    if (!run(c->handlers, c->GetSceneObject())) return;
     Rigidbody2D* b = self.body.Unchecked();
-    if (b && Alive(self.body) && b->Owner() && b->Owner() != c->Owner() && Live(self.collider))
-        run(b->handlers, b->GetSceneObject());
+    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, b->GetSceneObject());
 }
 
 void PhysicsWorld2D::DispatchEvents() {
@@ -406,12 +411,12 @@ void PhysicsWorld2D::DispatchEvents() {
     }
     // Pairs are only added inside a step, never while handlers run, so references hold.
     auto both = [&](int kind, size_t index, bool needOther) {
-        const ContactSide2D& a = pairs_[index].a;
-        const ContactSide2D& b = pairs_[index].b;
-        if (needOther && (!Live(a.collider) || !Live(b.collider))) return;
-        Deliver(kind, a, b);
-        if (needOther && !Live(a.collider)) return;
-        Deliver(kind, b, a);
+        const Pair& p = pairs_[index];
+        auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
+        if (needOther && !live(p.b)) return;
+        Deliver(kind, p.a, p.b, &p.touching);  // checks a itself
+        if (needOther && (!live(p.a) || !live(p.b))) return;
+        Deliver(kind, p.b, p.a, &p.touching);
     };
     for (const Due& d : due)
         if (d.begin) both(kCollisionEnter, d.index, true);
@@ -427,18 +432,18 @@ void PhysicsWorld2D::DispatchEvents() {
     for (size_t k : enters) {
         const TriggerPair& p = pairsNow[k];
         if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerEnter, p.a, p.b);
-        if (Live(p.a.collider)) Deliver(kTriggerEnter, p.b, p.a);
+        Deliver(kTriggerEnter, p.a, p.b, nullptr);
+        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerEnter, p.b, p.a, nullptr);
     }
     for (size_t k : stays) {
         const TriggerPair& p = pairsNow[k];
         if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerStay, p.a, p.b);
-        if (Live(p.a.collider)) Deliver(kTriggerStay, p.b, p.a);
+        Deliver(kTriggerStay, p.a, p.b, nullptr);
+        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerStay, p.b, p.a, nullptr);
     }
     for (const TriggerPair& p : exits) {
-        Deliver(kTriggerExit, p.a, p.b);
-        Deliver(kTriggerExit, p.b, p.a);
+        Deliver(kTriggerExit, p.a, p.b, nullptr);
+        Deliver(kTriggerExit, p.b, p.a, nullptr);
     }
 
     // Forget pairs that have parted, keeping the order of the rest.

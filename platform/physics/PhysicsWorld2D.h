@@ -147,7 +147,7 @@ private:
     void WriteBack();
     void UpdateTriggers();
     void DispatchEvents();
-    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other);
+    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching);
     void RefilterAll();
 
     std::unique_ptr<b2World> world_;
