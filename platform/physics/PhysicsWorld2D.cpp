@@ -242,11 +242,9 @@ void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
 // Stepping -------------------------------------------------------------------------------------
 
 void PhysicsWorld2D::SyncTransforms(float dt) {
-    auto bodies = bodies_;
-    for (Rigidbody2D* b : bodies) b->SyncFromTransform(dt);
-    auto colliders = colliders_;
-    for (Collider2D* c : colliders)
-        if (!c->IsDestroyed()) c->SyncPose(*this);
+    // Neither loop runs game code, so the lists stay as they are while walked.
+    for (Rigidbody2D* b : bodies_) b->SyncFromTransform(dt);
+    for (Collider2D* c : colliders_) c->SyncPose(*this);
 }
 
 void PhysicsWorld2D::WriteBack() {

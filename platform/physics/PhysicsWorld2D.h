@@ -91,7 +91,8 @@ public:
     // (fraction 0); a ray of zero length or direction hits nothing.
     RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask = AllLayers);
 
-    // Takes over transforms written since the last step (done at the start of every step).
+    // Takes over transforms written since the last step. Every step does it first, with its
+    // length, and drives moved kinematic bodies there; called without one it places them.
     void SyncTransforms(float dt = 0.0f);
     void OnPhysicsStep(float fixedDelta) override;
 

@@ -180,6 +180,22 @@ TEST_F(PhysicsTest, BothSidesHearABeginInCreationOrder) {
     EXPECT_EQ(log[1], "begin Ball<Floor");
 }
 
+TEST_F(PhysicsTest, TwoTriggersMeetOnce) {
+    SceneObject* a = Make("A", {0, 0});
+    Circle(a, 0.5f, true);
+    Record(a);
+    SceneObject* b = Make("B", {3, 0});
+    Body(b, BodyType2D::Kinematic);
+    Circle(b, 0.5f, true);
+    Record(b);
+    Step(2);
+    b->GetTransform().SetPosition({0.5f, 0});
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"enter A<B", "enter B<A"}));
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"tstay A<B", "tstay B<A"}));
+}
+
 TEST_F(PhysicsTest, ResizingATouchingColliderDoesNotEndTheContact) {
     Floor();
     SceneObject* ball = Make("Ball", {0, 0.26f});
