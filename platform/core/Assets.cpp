@@ -138,8 +138,15 @@ Object* Assets::LoadResource(std::string_view pathView, ReadContext::AssetKind k
     }
     if (!asset) throw AssetError("resource \"" + path + "\" not found under " + base.string());
     Object* raw = asset.get();
+    // A data asset that rejects its own contents is not kept: the next load fails the same way.
+    if (auto* data = dynamic_cast<DataAsset*>(raw)) {
+        try {
+            data->OnEnable();
+        } catch (const AssetError& e) {
+            throw AssetError("resource \"" + path + "\": " + e.what());
+        }
+    }
     resources_[path] = std::move(asset);
-    if (auto* data = dynamic_cast<DataAsset*>(raw)) data->OnEnable();
     return raw;
 }
 

@@ -8,7 +8,8 @@ namespace Platform {
 
 class DataAsset : public Object {
 public:
-    // Runs once, right after the asset has been read.
+    // Runs once, right after the asset has been read. Raising AssetError here rejects the
+    // asset: the load fails naming the resource, and nothing is cached.
     virtual void OnEnable() {}
 };
 

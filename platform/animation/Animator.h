@@ -1,0 +1,125 @@
+#pragma once
+// Animator stand-in: an enabled flag and named parameters (bool, int, float, trigger) that
+// game code sets and reads. A parameter may name an effect that the renderer shows on the
+// object's sprite while the parameter holds (a bool that is true, a trigger for a moment
+// after it fired), so a player sees the "scale" pulse of a coin counter.
+//
+// Parameters are declared in the authored list; using an undeclared name, or one of another
+// kind, logs a warning once per name and does nothing (reads give false / 0). A trigger stays
+// set until the animator's late update of the frame it was set in consumes it (or
+// ResetTrigger); a disabled animator consumes nothing.
+#include <cstdint>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/animation/Skeleton.h"
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace Platform {
+
+struct AnimatorParameter {
+    std::string name;
+    std::string type = "bool";  // "bool", "int", "float" or "trigger"
+    bool defaultBool = false;
+    int defaultInt = 0;
+    float defaultFloat = 0.0f;
+    // Shown while the parameter holds: "none", "bob", "flash", "scale", "shake" or "fade".
+    std::string effect = "none";
+    float effectDuration = 0.25f;
+
+    static void Describe(TypeBuilder<AnimatorParameter>& t) {
+        t.Field("name", &AnimatorParameter::name)
+            .Field("type", &AnimatorParameter::type)
+            .Field("defaultBool", &AnimatorParameter::defaultBool)
+            .Field("defaultInt", &AnimatorParameter::defaultInt)
+            .Field("defaultFloat", &AnimatorParameter::defaultFloat)
+            .Field("effect", &AnimatorParameter::effect)
+            .Field("effectDuration", &AnimatorParameter::effectDuration);
+    }
+};
+
+class Animator : public Component {
+public:
+    enum class ParameterType { Bool, Int, Float, Trigger };
+
+    // Authored.
+    std::vector<AnimatorParameter> parameters;
+    float speed = 1.0f;
+    bool applyRootMotion = false;
+    bool fireEvents = true;
+    bool stabilizeFeet = false;
+
+    static void Describe(TypeBuilder<Animator>& t) {
+        t.Field("parameters", &Animator::parameters)
+            .Field("speed", &Animator::speed)
+            .Field("applyRootMotion", &Animator::applyRootMotion)
+            .Field("fireEvents", &Animator::fireEvents)
+            .Field("stabilizeFeet", &Animator::stabilizeFeet);
+    }
+
+    // The id of a parameter name, stable across runs (FNV-1a of its bytes).
+    static int StringToHash(const std::string& name);
+
+    bool GetBool(const std::string& name) const;
+    void SetBool(const std::string& name, bool value);
+    int GetInteger(const std::string& name) const;
+    void SetInteger(const std::string& name, int value);
+    float GetFloat(const std::string& name) const;
+    void SetFloat(const std::string& name, float value);
+    void SetTrigger(const std::string& name);
+    void ResetTrigger(const std::string& name);
+    bool IsTriggerSet(const std::string& name) const;
+    // The same by id.
+    bool GetBool(int id) const;
+    void SetBool(int id, bool value);
+    int GetInteger(int id) const;
+    void SetInteger(int id, int value);
+    float GetFloat(int id) const;
+    void SetFloat(int id, float value);
+    void SetTrigger(int id);
+    void ResetTrigger(int id);
+
+    bool HasParameter(const std::string& name) const;
+    float Speed() const { return speed; }
+    void SetSpeed(float value) { speed = value; }
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    // Every change of a parameter, in order: "<name>=<value>" ("true"/"false", decimal
+    // numbers, "set"/"reset"/"consumed" for triggers). Headless runs and tests read it.
+    const std::vector<std::string>& Changes() const { return changes_; }
+    // What the renderer shows now: the effects of the parameters that hold.
+    SkeletonPose Pose() const;
+
+    void OnCreate() override;
+    void OnLateUpdate() override;
+
+private:
+    struct Value {
+        ParameterType type = ParameterType::Bool;
+        bool b = false;
+        int i = 0;
+        float f = 0.0f;
+        bool triggerPending = false;
+        double since = 0.0;  // scaled time the bool became true or the trigger fired
+        bool everHeld = false;
+        SkeletonEffect effect = SkeletonEffect::None;
+        float effectDuration = 0.25f;
+    };
+    Value* Find(const std::string& name, ParameterType type, bool forWrite) const;
+    Value* FindId(int id, ParameterType type, bool forWrite) const;
+    void Warn(const std::string& key, const std::string& message) const;
+    void Note(const std::string& name, const std::string& value);
+    void Build();
+
+    std::vector<std::string> names_;
+    mutable std::vector<Value> values_;
+    std::vector<float> layerWeights_{1.0f};
+    std::vector<std::string> changes_;
+    mutable std::unordered_set<std::string> warned_;
+    bool built_ = false;
+};
+
+}  // namespace Platform
