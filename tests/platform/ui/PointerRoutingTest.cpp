@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/TapSelection.h"
 #include "platform/ui/WorldPointRaycaster.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -407,6 +408,32 @@ TEST_F(ColliderTargets, PointerDownAndUpReachTheTopColliderUnlessUiCoversIt) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(low->log.empty());
     EXPECT_TRUE(high->log.empty());
+}
+
+}  // namespace
+}  // namespace Platform::Testing
+
+
+namespace Platform::Testing {
+namespace {
+
+TEST_F(ColliderTargets, TapSelectsTheColliderUnderAShortTapOnly) {
+    Box("Pin", {0, 0});
+    driver_->Step();
+    auto* tap = SceneObject::Create("Touch")->AddComponent<TapSelection>();
+    std::vector<std::string> picked;
+    tap->OnSelect().Add([&](Vector2, SceneObject* o, Vector3) { picked.push_back(o ? o->Name() : "-"); });
+
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    Script().UseTouch(true).TapAt({20, 20});  // nothing there
+    Play();
+    Script().UseTouch(true).Press(kCentre).MoveTo({270, 560}).Release();  // a swipe, not a tap
+    Play();
+    MakeButton("Cover", MakeCanvas("Hud"), {0, 0}, nullptr, {800, 800});
+    Script().UseTouch(true).TapAt(kCentre);  // UI above the pin
+    Play();
+    EXPECT_EQ(picked, (std::vector<std::string>{"Pin", "-", "-"}));
 }
 
 }  // namespace
