@@ -5,6 +5,7 @@
 namespace Platform {
 
 Window::Window(const std::string& title, int width, int height) {
+    SDL_SetHint("SDL_SHUTDOWN_DBUS_ON_QUIT", "1");  // leave nothing of the session bus behind
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw WindowError(std::string("cannot start the video system: ") + SDL_GetError());
     // Without a display SDL falls back to drivers that show nothing; a window nobody can see
@@ -29,6 +30,8 @@ Window::Window(const std::string& title, int width, int height) {
 Window::~Window() {
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The last part of SDL in use: release what it set up for the desktop session too.
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 int Window::Width() const {

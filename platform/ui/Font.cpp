@@ -15,10 +15,24 @@ std::string Font::FileFor(bool bold) {
     return bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf" : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 }
 
+namespace {
+// Open fonts for the life of the process; closed at exit so the font library's memory is
+// given back in order.
+struct OpenFonts {
+    std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& [key, f] : fonts)
+            if (f) TTF_CloseFont(f);
+        if (TTF_WasInit() != 0) TTF_Quit();
+    }
+};
+}  // namespace
+
 TTF_Font* Font::Get(bool bold, int pixelSize) {
     static std::mutex m;
-    static std::map<std::pair<bool, int>, TTF_Font*> fonts;
+    static OpenFonts open;
     static std::set<std::string> reported;
+    auto& fonts = open.fonts;
     std::lock_guard lock(m);
     if (pixelSize < 1) pixelSize = 1;
     if (pixelSize > 512) pixelSize = 512;
