@@ -14,9 +14,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Window.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
+#include "platform/ui/EventSystem.h"
 
 namespace {
 
@@ -27,6 +31,8 @@ const char* kUsage =
     "  --help            show this text\n"
     "  --headless        run without a window (frames advance at the target rate, without waiting)\n"
     "  --frames N        stop after N frames\n"
+    "  --screenshot FILE write the last frame to FILE as PNG (needs --frames N, N >= 1;\n"
+    "                    headless runs draw into an off-screen picture)\n"
     "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/quellbrook)\n"
     "  --assets DIR      read authored data from DIR (default: the repository's assets/)\n";
 
@@ -35,6 +41,7 @@ struct Options {
     long frames = -1;
     std::string dataDir;
     std::string assets;
+    std::string screenshot;
 };
 
 bool Parse(int argc, char** argv, Options& o, int& exitCode) {
@@ -65,6 +72,10 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 return false;
             }
             o.frames = n;
+        } else if (a == "--screenshot") {
+            const char* v = value("--screenshot");
+            if (!v) return false;
+            o.screenshot = v;
         } else if (a == "--data-dir") {
             const char* v = value("--data-dir");
             if (!v) return false;
@@ -78,6 +89,11 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
             exitCode = 2;
             return false;
         }
+    }
+    if (!o.screenshot.empty() && o.frames < 1) {
+        std::fprintf(stderr, "quellbrook: --screenshot needs --frames N with N at least 1\n");
+        exitCode = 2;
+        return false;
     }
     return true;
 }
@@ -99,10 +115,30 @@ int main(int argc, char** argv) {
         // Sounds and links reach the machine only when a player is in front of a window.
         engine.AddModule<Platform::AudioModule>(Platform::AudioOptions{.device = !options.headless});
         if (!options.headless) Platform::ExternalLinks::UseSystemOpener();
+
+        Platform::RenderOptions render;
+        render.target = options.headless ? (options.screenshot.empty() ? Platform::RenderTarget::Null : Platform::RenderTarget::OffScreen)
+                                         : Platform::RenderTarget::Window;
+        try {
+            engine.AddModule<Platform::RenderModule>(render);
+        } catch (const Platform::WindowError& e) {
+            std::fprintf(stderr, "quellbrook: %s\nquellbrook: no window can be opened here; run with --headless to play without one\n",
+                         e.what());
+            return 1;
+        }
+        auto& input = engine.AddModule<Platform::InputModule>();
+        engine.AddModule<Platform::EventSystem>();
         engine.LoadSceneNow(kStartupScene);
 
         long frame = 0;
-        auto keepGoing = [&] { return options.frames < 0 || frame++ < options.frames; };
+        auto keepGoing = [&] {
+            if (input.QuitRequested()) return false;
+            if (options.frames >= 0 && frame >= options.frames) return false;
+            if (!options.screenshot.empty() && frame == options.frames - 1)
+                engine.FindModule<Platform::RenderModule>()->RequestCapture(std::filesystem::path(options.screenshot));
+            ++frame;
+            return true;
+        };
         if (options.headless) {
             Platform::FixedStepDriver driver(engine);
             while (keepGoing()) {
@@ -115,6 +151,7 @@ int main(int argc, char** argv) {
             driver.Run(keepGoing);
         }
         Platform::Prefs::Use(nullptr);
+        if (!options.screenshot.empty() && !engine.FindModule<Platform::RenderModule>()->CaptureError().empty()) return 1;
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quellbrook: %s\n", e.what());

@@ -52,6 +52,9 @@ public:
     virtual void OnTransformParentChanged() {}
     virtual void OnTransformChildrenChanged() {}
     virtual void OnLayerChanged() {}
+    // Checks authored values once a template or scene has been read (references resolved);
+    // throws with a short reason, which the reader reports with the file and the object.
+    virtual void CheckAuthored() const {}
 
     bool HasCreated() const { return created_; }
     bool HasStarted() const { return started_; }

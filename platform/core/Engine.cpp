@@ -322,7 +322,10 @@ void Engine::DestroyComponentNow(Component& c) {
     if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     c.destroyed_ = true;
     scheduler_->StopOwnedBy(&c);
-    if (SceneObject* o = c.owner_) std::erase_if(o->components_, [&](auto& p) { return p.get() == &c; });
+    if (SceneObject* o = c.owner_) {
+        std::erase_if(o->components_, [&](auto& p) { return p.get() == &c; });
+        ++o->componentsVersion_;
+    }
     Retire(keep);
 }
 

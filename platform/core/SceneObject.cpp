@@ -74,6 +74,7 @@ Component* SceneObject::AddComponentInstance(std::shared_ptr<Component> componen
     Component* raw = component.get();
     raw->owner_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (IsLive()) Engine::Require().ComponentAdded(*raw);
     return raw;
 }

@@ -2,6 +2,7 @@
 // A node of the scene: name, tag, layer, active flag, a transform, ordered children and
 // an ordered list of components. Objects belong to a scene, or to an asset when they are
 // part of a template (then no handler ever runs on them).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,6 +48,8 @@ public:
     void SetActive(bool active);
 
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    // Bumped whenever a component is added or removed, so modules can cache what they look up.
+    std::uint64_t ComponentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* AddComponent();
@@ -88,6 +91,7 @@ private:
     std::vector<std::shared_ptr<Component>> components_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    std::uint64_t componentsVersion_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesSceneLoad_ = false;

@@ -183,6 +183,26 @@ private:
     Assets& assets_;
 };
 
+std::string ObjectPath(const SceneObject& o) {
+    std::string path = o.Name();
+    for (const SceneObject* p = o.Parent(); p != nullptr; p = p->Parent()) path = p->Name() + "/" + path;
+    return path;
+}
+
+// Authored values that only make sense together (a joint and its bodies) are checked once
+// the whole tree exists.
+void CheckTree(SceneObject& root, const std::string& file) {
+    root.Walk([&](SceneObject& o) {
+        for (const auto& c : o.Components()) {
+            try {
+                c->CheckAuthored();
+            } catch (const std::exception& e) {
+                throw AssetError(file + ": object '" + ObjectPath(o) + "': " + e.what());
+            }
+        }
+    });
+}
+
 ReadContext MakeContext(const std::string& file, Assets& assets) {
     return ReadContext(file, [&assets](const std::string& p, ReadContext::AssetKind k) { return assets.LoadResource(p, k); });
 }
@@ -204,6 +224,7 @@ std::shared_ptr<SceneObject> TemplateReader::ReadTemplate(const json& doc, const
         root = b.Node(doc["root"]);
     }
     ctx.ResolveRefs();
+    CheckTree(*root, file);
     return root;
 }
 
@@ -226,6 +247,7 @@ std::vector<std::shared_ptr<SceneObject>> TemplateReader::ReadSceneJson(const js
         roots.push_back(b.Node(list[i]));
     }
     ctx.ResolveRefs();
+    for (auto& r : roots) CheckTree(*r, file);
     return roots;
 }
 

@@ -1,0 +1,273 @@
+// Steps a tank of liquid-sized circles stirred by kinematic bars, once on bare Box2D and once
+// built through the platform (engine frames, transforms written back, contact events handed
+// to a handler on every particle), and prints the ratio platform / bare for each size: from
+// the separate runs, and (the "ratio" counter) from the two tanks stepped in alternation.
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Colliders2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace {
+
+constexpr float kRadius = 0.06f;
+constexpr float kBarSpin = 86.0f;  // degrees per second
+constexpr int kWarmUp = 60;
+constexpr int kMeasured = 240;
+
+struct Layout {
+    float width;
+    int columns;
+};
+
+Layout LayoutFor(int particles) {
+    int columns = 40;
+    return {columns * kRadius * 2.6f + 1.0f, columns};
+}
+
+b2Vec2 ParticleAt(int i, const Layout& l) {
+    int col = i % l.columns, row = i / l.columns;
+    return {-l.width * 0.5f + 0.5f + col * kRadius * 2.6f, 0.5f + row * kRadius * 2.6f};
+}
+
+// Bare Box2D ---------------------------------------------------------------------------------
+
+struct CountingListener final : b2ContactListener {
+    long begins = 0, ends = 0;
+    void BeginContact(b2Contact*) override { ++begins; }
+    void EndContact(b2Contact*) override { ++ends; }
+};
+
+struct BareTank {
+    std::unique_ptr<b2World> world;
+    CountingListener listener;
+    explicit BareTank(int n) {
+        const Layout l = LayoutFor(n);
+        world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+        world->SetContactListener(&listener);
+        // The same bodies in the same order as the platform makes them, so both simulate alike:
+        // the world's anchor for joints, then one static body per wall.
+        b2BodyDef groundDef;
+        world->CreateBody(&groundDef);
+        auto wall = [&](b2Vec2 at, b2Vec2 size) {
+            b2BodyDef def;
+            def.position = at;
+            b2PolygonShape box;
+            box.SetAsBox(size.x * 0.5f, size.y * 0.5f, {0, 0}, 0);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.friction = 0.4f;  // the platform's default
+            world->CreateBody(&def)->CreateFixture(&fd);
+        };
+        wall({0, -0.25f}, {l.width, 0.5f});
+        wall({-l.width * 0.5f - 0.25f, 6}, {0.5f, 12});
+        wall({l.width * 0.5f + 0.25f, 6}, {0.5f, 12});
+        for (int k = 0; k < 3; ++k) {
+            b2BodyDef def;
+            def.type = b2_kinematicBody;
+            def.position = {-l.width * 0.25f + k * l.width * 0.25f, 1.0f};
+            def.angularVelocity = kBarSpin * Platform::Mathf::Deg2Rad;
+            b2Body* bar = world->CreateBody(&def);
+            b2PolygonShape box;
+            box.SetAsBox(0.6f, 0.05f, {0, 0}, 0);
+            b2FixtureDef fd;
+            fd.shape = &box;
+            fd.friction = 0.4f;
+            bar->CreateFixture(&fd);
+        }
+        b2CircleShape circle;
+        circle.m_radius = kRadius;
+        for (int i = 0; i < n; ++i) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            def.position = ParticleAt(i, l);
+            def.angularDamping = 0.05f;  // the platform's default
+            b2Body* b = world->CreateBody(&def);
+            b2FixtureDef fd;
+            fd.shape = &circle;
+            fd.density = 1.0f;
+            fd.friction = 0.4f;
+            b->CreateFixture(&fd);
+        }
+    }
+    ~BareTank() { world->SetContactListener(nullptr); }
+    void Step(int steps) {
+        for (int s = 0; s < steps; ++s) world->Step(1.0f / 60.0f, 8, 3);
+    }
+    // Sum of the particles' heights: equal in both tanks when they simulate alike.
+    double Height() const {
+        double h = 0;
+        for (const b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+            if (b->GetType() == b2_dynamicBody) h += b->GetPosition().y;
+        return h;
+    }
+};
+
+void BM_BareBox2D(benchmark::State& state) {
+    std::unique_ptr<BareTank> tank;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tank.reset();
+        tank = std::make_unique<BareTank>(static_cast<int>(state.range(0)));
+        tank->Step(kWarmUp);
+        state.ResumeTiming();
+        tank->Step(kMeasured);
+    }
+    state.counters["height"] = tank->Height();
+    tank.reset();
+    state.counters["step_us"] = benchmark::Counter(static_cast<double>(kMeasured) * state.iterations(),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Through the platform ------------------------------------------------------------------------
+
+class Droplet final : public Platform::Component, public Platform::ICollisionHandler2D {
+public:
+    long events = 0;
+    void OnCollisionEnter2D(const Platform::Collision2D&) override { ++events; }
+    void OnCollisionStay2D(const Platform::Collision2D&) override { ++events; }
+    void OnCollisionExit2D(const Platform::Collision2D&) override { ++events; }
+};
+
+struct PlatformTank {
+    std::unique_ptr<Platform::Engine> engine;
+    std::unique_ptr<Platform::FixedStepDriver> driver;
+    explicit PlatformTank(int n) {
+        using namespace Platform;
+        const Layout l = LayoutFor(n);
+        engine = std::make_unique<Engine>();
+        driver = std::make_unique<FixedStepDriver>(*engine);
+        // Built from templates, as levels are, so every body starts with its authored values.
+        auto wallTemplate = [](Vector2 size) {
+            auto t = SceneObject::CreateDetached("Wall");
+            t->AddComponent<BoxCollider2D>()->SetSize(size);
+            return t;
+        };
+        auto place = [](const SceneObject& t, Vector2 at) { return Instantiate(t, Vector3(at.x, at.y, 0), Quaternion::Identity()); };
+        place(*wallTemplate({l.width, 0.5f}), {0, -0.25f});
+        place(*wallTemplate({0.5f, 12}), {-l.width * 0.5f - 0.25f, 6});
+        place(*wallTemplate({0.5f, 12}), {l.width * 0.5f + 0.25f, 6});
+        auto bar = SceneObject::CreateDetached("Bar");
+        bar->AddComponent<Rigidbody2D>()->SetBodyType(BodyType2D::Kinematic);
+        bar->AddComponent<BoxCollider2D>()->SetSize({1.2f, 0.1f});
+        for (int k = 0; k < 3; ++k)
+            place(*bar, {-l.width * 0.25f + k * l.width * 0.25f, 1.0f})->GetComponent<Rigidbody2D>()->SetAngularVelocity(kBarSpin);
+        auto droplet = SceneObject::CreateDetached("Droplet");
+        droplet->AddComponent<Rigidbody2D>()->SetUseAutoMass(true);
+        droplet->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
+        droplet->AddComponent<Droplet>();
+        for (int i = 0; i < n; ++i) {
+            b2Vec2 p = ParticleAt(i, l);
+            place(*droplet, {p.x, p.y});
+        }
+    }
+    ~PlatformTank() {
+        driver.reset();
+        engine.reset();
+    }
+    void Step(int frames) { driver->Step(frames); }
+    double Height() const {
+        double h = 0;
+        for (auto* rb : engine->FindObjectsOfType<Platform::Rigidbody2D>())
+            if (rb->BodyType() == Platform::BodyType2D::Dynamic) h += rb->Position().y;
+        return h;
+    }
+};
+
+void BM_Platform(benchmark::State& state) {
+    std::unique_ptr<PlatformTank> tank;
+    for (auto _ : state) {
+        state.PauseTiming();
+        tank.reset();
+        tank = std::make_unique<PlatformTank>(static_cast<int>(state.range(0)));
+        tank->Step(kWarmUp);
+        state.ResumeTiming();
+        tank->Step(kMeasured);
+    }
+    state.counters["height"] = tank->Height();
+    tank.reset();
+    state.counters["step_us"] = benchmark::Counter(static_cast<double>(kMeasured) * state.iterations(),
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Both tanks side by side, alternating short batches, so that a busy machine slows both alike.
+void BM_Interleaved(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    auto bare = std::make_unique<BareTank>(n);
+    auto platform = std::make_unique<PlatformTank>(n);
+    bare->Step(kWarmUp);
+    platform->Step(kWarmUp);
+    using Clock = std::chrono::steady_clock;
+    double bareSeconds = 0, platformSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        bare->Step(10);
+        auto t1 = Clock::now();
+        platform->Step(10);
+        auto t2 = Clock::now();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        platformSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    }
+    state.counters["ratio"] = bareSeconds > 0 ? platformSeconds / bareSeconds : 0.0;
+    platform.reset();
+    bare.reset();
+}
+
+PLATFORM_REGISTER_TYPE(Droplet, "Bench.Droplet")
+
+BENCHMARK(BM_BareBox2D)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Platform)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Interleaved)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
+
+// Prints the usual table, then platform / bare for each size.
+class RatioReporter final : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            std::string name = r.benchmark_name();
+            auto slash = name.find('/');
+            if (slash == std::string::npos) continue;
+            std::string size = name.substr(slash + 1, name.find('/', slash + 1) - slash - 1);
+            if (name.compare(0, slash, "BM_BareBox2D") == 0)
+                bare_[size] = r.GetAdjustedRealTime();
+            else if (name.compare(0, slash, "BM_Platform") == 0)
+                platform_[size] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const char* size : {"200", "500", "1000"}) {
+            auto a = bare_.find(size), b = platform_.find(size);
+            if (a == bare_.end() || b == platform_.end() || a->second <= 0.0) continue;
+            std::printf("ratio platform/bare at %s bodies: %.3f\n", size, b->second / a->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> bare_, platform_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,88 @@
+#pragma once
+// What a contact or trigger handler is told, and the interfaces that receive it.
+//
+// Events are queued while the world steps and handed out right after it, in this order:
+// collision begin, stay, end, then trigger enter, stay, exit; within each kind, collision
+// pairs in the order they first touched, trigger pairs in the order their colliders were
+// created. One event goes to every enabled handler on the collider's own object and, when
+// it differs, on its body's object, for both colliders of the pair.
+//
+// Begin and stay events of a pair whose other collider has died or left the scene are
+// skipped; end and exit events still reach the side that is alive (a collider that is
+// disabled or destroyed ends its contacts), and then the other side is described by what
+// was known of it when the pair last touched.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Object.h"
+
+namespace Platform {
+
+class Collider2D;
+class Rigidbody2D;
+class SceneObject;
+
+// One side of a touching pair, as the world remembers it.
+struct ContactSide2D {
+    Ref<Collider2D> collider;
+    Ref<Rigidbody2D> body;
+    Ref<SceneObject> object;
+    std::string tag;
+};
+
+// Valid for the duration of the handler call; keep the handles it returns, not the object.
+class Collision2D {
+public:
+    Collision2D(const ContactSide2D& self, const ContactSide2D& other) : self_(self), other_(other) {}
+
+    // The receiving side's collider (alive during the call).
+    Collider2D* Collider() const { return self_.collider.Get(); }
+    Rigidbody2D* Body() const { return self_.body.Get(); }
+    // The other side; null once it has been destroyed.
+    Collider2D* OtherCollider() const { return other_.collider.Get(); }
+    Rigidbody2D* OtherBody() const { return other_.body.Get(); }
+    SceneObject* OtherObject() const { return other_.object.Get(); }
+    // The other object's tag now, or as it was when it was last seen.
+    const std::string& OtherTag() const;
+    bool CompareOtherTag(std::string_view tag) const { return OtherTag() == tag; }
+
+private:
+    const ContactSide2D& self_;
+    const ContactSide2D& other_;
+};
+
+// Implemented by components that react to solid contacts.
+class ICollisionHandler2D {
+public:
+    virtual ~ICollisionHandler2D() = default;
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+};
+
+// Implemented by components that react to trigger overlaps (their own trigger or another's).
+class ITriggerHandler2D {
+public:
+    virtual ~ITriggerHandler2D() = default;
+    virtual void OnTriggerEnter2D(const Collision2D& other) {}
+    virtual void OnTriggerStay2D(const Collision2D& other) {}
+    virtual void OnTriggerExit2D(const Collision2D& other) {}
+};
+
+class Component;
+
+// The handlers among one object's components, looked up again only when its components change.
+struct HandlerSet2D {
+    struct Entry {
+        Component* component;
+        ICollisionHandler2D* collision;
+        ITriggerHandler2D* trigger;
+    };
+    std::uint64_t version = ~std::uint64_t{0};
+    std::vector<Entry> entries;
+    void Refresh(const SceneObject& owner);
+};
+
+}  // namespace Platform

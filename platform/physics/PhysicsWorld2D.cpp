@@ -1,0 +1,622 @@
+#include "platform/physics/PhysicsWorld2D.h"
+
+#include <algorithm>
+#include <box2d/box2d.h>
+#include <cmath>
+#include <exception>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Joint2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace Platform {
+namespace {
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+// Alive without taking a strong reference: cheap enough for every event of every step.
+template <class T>
+bool Alive(const Ref<T>& r) {
+    return r.Unchecked() != nullptr && !r.WeakObject().expired() && !Detail::AsObject(r.Unchecked())->IsDestroyed();
+}
+
+bool Live(const Ref<Collider2D>& c) { return Alive(c) && c.Unchecked()->IsActiveAndEnabled(); }
+
+enum Kind { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
+
+}  // namespace
+
+class PhysicsWorld2D::Listener final : public b2ContactListener {
+public:
+    explicit Listener(PhysicsWorld2D& w) : w_(w) {}
+    void BeginContact(b2Contact* c) override { w_.ContactBegan(c->GetFixtureA(), c->GetFixtureB()); }
+    void EndContact(b2Contact* c) override { w_.ContactEnded(c->GetFixtureA(), c->GetFixtureB()); }
+
+private:
+    PhysicsWorld2D& w_;
+};
+
+class PhysicsWorld2D::Filter final : public b2ContactFilter {
+public:
+    explicit Filter(PhysicsWorld2D& w) : w_(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        // Triggers are found by the world's own overlap pass, which also sees non-dynamic pairs.
+        if (a->IsSensor() || b->IsSensor()) return false;
+        return w_.ShouldCollide(*ColliderOf(a), *ColliderOf(b));
+    }
+
+private:
+    PhysicsWorld2D& w_;
+};
+
+PhysicsWorld2D::PhysicsWorld2D() {
+    world_ = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
+    listener_ = std::make_unique<Listener>(*this);
+    filter_ = std::make_unique<Filter>(*this);
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    b2BodyDef def;
+    ground_ = world_->CreateBody(&def);
+    if (Engine* e = Engine::Current()) {
+        std::filesystem::path file = e->GetAssets().Root() / "settings" / "Layers.json";
+        try {
+            matrix_.LoadFrom(file, e->GetLayers());
+        } catch (const std::exception& ex) {
+            Log::Error(std::string(ex.what()) + "; every layer collides with every layer.");
+            matrix_ = CollisionMatrix();
+        }
+    }
+}
+
+PhysicsWorld2D::~PhysicsWorld2D() {
+    // Fixtures and bodies go with the world; nothing may report into this object any more.
+    world_->SetContactListener(nullptr);
+}
+
+PhysicsWorld2D& PhysicsWorld2D::Require() { return Engine::Require().GetOrAddModule<PhysicsWorld2D>(); }
+
+Vector2 PhysicsWorld2D::Gravity() const {
+    b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+void PhysicsWorld2D::SetGravity(Vector2 g) { world_->SetGravity({g.x, g.y}); }
+
+// Poses ---------------------------------------------------------------------------------------
+
+Pose2D PhysicsWorld2D::WorldPose(const Transform& t) {
+    Vector3 p = t.Position();
+    Vector3 x = t.Rotation() * Vector3::Right();
+    return {{p.x, p.y}, std::atan2(x.y, x.x)};
+}
+
+Vector2 PhysicsWorld2D::ToLocal(const Pose2D& pose, Vector2 world) {
+    const float c = std::cos(pose.angle), s = std::sin(pose.angle);
+    const float dx = world.x - pose.position.x, dy = world.y - pose.position.y;
+    return {c * dx + s * dy, -s * dx + c * dy};
+}
+
+std::uint64_t PhysicsWorld2D::ChainVersion(const Transform& t) {
+    std::uint64_t v = 0;
+    for (const SceneObject* o = &t.GetSceneObject(); o != nullptr; o = o->Parent()) v += o->GetTransform().Version();
+    return v;
+}
+
+// Registration ---------------------------------------------------------------------------------
+
+b2Body* PhysicsWorld2D::CreateStaticBody(const Pose2D& pose) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position = {pose.position.x, pose.position.y};
+    def.angle = pose.angle;
+    return world_->CreateBody(&def);
+}
+
+void PhysicsWorld2D::DestroyBody(b2Body* body) {
+    if (body) world_->DestroyBody(body);
+}
+
+b2Joint* PhysicsWorld2D::CreateJoint(const b2JointDef& def) { return world_->CreateJoint(&def); }
+
+void PhysicsWorld2D::DestroyJoint(b2Joint* joint) {
+    if (joint) world_->DestroyJoint(joint);
+}
+
+void PhysicsWorld2D::Register(Collider2D& c) {
+    if (c.serial_ == 0) c.serial_ = ++nextSerial_;
+    colliders_.push_back(&c);
+}
+void PhysicsWorld2D::Unregister(Collider2D& c) { std::erase(colliders_, &c); }
+void PhysicsWorld2D::Register(Rigidbody2D& b) { bodies_.push_back(&b); }
+void PhysicsWorld2D::Unregister(Rigidbody2D& b) { std::erase(bodies_, &b); }
+void PhysicsWorld2D::Register(Joint2D& j) { joints_.push_back(&j); }
+void PhysicsWorld2D::Unregister(Joint2D& j) { std::erase(joints_, &j); }
+
+void PhysicsWorld2D::BodyCreated(Rigidbody2D& b) {
+    auto joints = joints_;
+    for (Joint2D* j : joints)
+        if (j->Involves(b)) j->TryCreate();
+}
+
+void PhysicsWorld2D::BodyRemoving(Rigidbody2D& b) {
+    for (Joint2D* j : joints_)
+        if (j->Involves(b)) j->DestroyJoint();
+}
+
+void PhysicsWorld2D::BodyDestroyed(Rigidbody2D& b) {
+    auto joints = joints_;
+    for (Joint2D* j : joints)
+        if (j->Involves(b) && !j->IsDying() && !j->IsDestroyed()) Platform::Destroy(j);
+}
+
+// Filtering ------------------------------------------------------------------------------------
+
+std::uint64_t PhysicsWorld2D::PairKey(const Collider2D& a, const Collider2D& b) {
+    std::uint64_t x = a.Serial(), y = b.Serial();
+    return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+bool PhysicsWorld2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
+    if (&a == &b) return false;
+    if (!matrix_.ShouldCollide(a.GetSceneObject().Layer(), b.GetSceneObject().Layer())) return false;
+    if (!ignored_.empty() && ignored_.count(PairKey(a, b))) return false;
+    return true;
+}
+
+void PhysicsWorld2D::RefilterAll() {
+    for (Collider2D* c : colliders_)
+        for (b2Fixture* f : c->Fixtures()) f->Refilter();
+}
+
+void PhysicsWorld2D::SetLayerCollision(int layerA, int layerB, bool collide) {
+    matrix_.Set(layerA, layerB, collide);
+    RefilterAll();
+}
+
+void PhysicsWorld2D::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    // Serials are given on first registration; a collider not yet in the world gets one now.
+    if (a.serial_ == 0) a.serial_ = ++nextSerial_;
+    if (b.serial_ == 0) b.serial_ = ++nextSerial_;
+    if (ignore)
+        ignored_.insert(PairKey(a, b));
+    else
+        ignored_.erase(PairKey(a, b));
+    for (b2Fixture* f : a.Fixtures()) f->Refilter();
+    for (b2Fixture* f : b.Fixtures()) f->Refilter();
+}
+
+bool PhysicsWorld2D::IsCollisionIgnored(const Collider2D& a, const Collider2D& b) const {
+    if (a.Serial() == 0 || b.Serial() == 0) return false;
+    return ignored_.count(PairKey(a, b)) != 0;
+}
+
+// Contacts -------------------------------------------------------------------------------------
+
+ContactSide2D PhysicsWorld2D::SideOf(Collider2D& c) {
+    ContactSide2D s;
+    s.collider.Reset(&c);
+    if (Rigidbody2D* b = c.AttachedRigidbody()) s.body.Reset(b);
+    s.object.Reset(&c.GetSceneObject());
+    s.tag = c.GetSceneObject().Tag();
+    return s;
+}
+
+void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    if (a->Serial() > b->Serial()) std::swap(a, b);
+    const std::uint64_t key = PairKey(*a, *b);
+    auto it = pairIndex_.find(key);
+    if (it == pairIndex_.end()) {
+        pairIndex_.emplace(key, pairs_.size());
+        pairs_.push_back({key, SideOf(*a), SideOf(*b)});
+        it = pairIndex_.find(key);
+    }
+    Pair& p = pairs_[it->second];
+    if (p.touching == 0 && !p.wasTouching) {
+        // Describe the sides afresh when the pair starts touching again.
+        p.a = SideOf(*a);
+        p.b = SideOf(*b);
+    }
+    ++p.touching;
+    p.begunSinceDispatch = true;
+}
+
+void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
+    Collider2D* a = ColliderOf(fa);
+    Collider2D* b = ColliderOf(fb);
+    auto it = pairIndex_.find(PairKey(*a, *b));
+    if (it == pairIndex_.end()) return;
+    Pair& p = pairs_[it->second];
+    if (p.touching > 0) --p.touching;
+    // The last that was known of the sides, for a side that is about to go.
+    for (ContactSide2D* side : {&p.a, &p.b})
+        if (Collider2D* c = side->collider.Unchecked(); (c == a || c == b) && !side->collider.WeakObject().expired())
+            side->tag = c->GetSceneObject().Tag();
+}
+
+// Stepping -------------------------------------------------------------------------------------
+
+void PhysicsWorld2D::SyncTransforms(float dt) {
+    auto bodies = bodies_;
+    for (Rigidbody2D* b : bodies) b->SyncFromTransform(dt);
+    auto colliders = colliders_;
+    for (Collider2D* c : colliders)
+        if (!c->IsDestroyed()) c->SyncPose(*this);
+}
+
+void PhysicsWorld2D::WriteBack() {
+    for (Rigidbody2D* b : bodies_) b->WriteBack();
+}
+
+void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
+    if (!(fixedDelta > 0.0f) || dispatching_) return;
+    SyncTransforms(fixedDelta);
+    world_->Step(fixedDelta, VelocityIterations, PositionIterations);
+    WriteBack();
+    UpdateTriggers();
+    DispatchEvents();
+}
+
+void PhysicsWorld2D::UpdateTriggers() {
+    struct Found {
+        std::uint64_t key;
+        Collider2D* a;
+        Collider2D* b;
+    };
+    std::vector<Found> found;
+    for (Collider2D* t : colliders_) {
+        if (!t->IsTrigger() || !t->HasShapes()) continue;
+        const b2Body* tb = t->B2Body();
+        for (b2Fixture* tf : t->Fixtures()) {
+            const b2Shape* ts = tf->GetShape();
+            for (int32 ti = 0; ti < ts->GetChildCount(); ++ti) {
+                b2AABB box;
+                ts->ComputeAABB(&box, tb->GetTransform(), ti);
+                struct Query final : b2QueryCallback {
+                    std::vector<b2Fixture*> hits;
+                    bool ReportFixture(b2Fixture* f) override {
+                        hits.push_back(f);
+                        return true;
+                    }
+                } q;
+                world_->QueryAABB(&q, box);
+                for (b2Fixture* of : q.hits) {
+                    Collider2D* o = ColliderOf(of);
+                    if (o == t || of->GetBody() == tb) continue;
+                    // Two triggers meet once, from the one created first.
+                    if (o->IsTrigger() && o->Serial() < t->Serial()) continue;
+                    if (!ShouldCollide(*t, *o)) continue;
+                    bool overlap = false;
+                    for (int32 oi = 0; oi < of->GetShape()->GetChildCount() && !overlap; ++oi)
+                        overlap = b2TestOverlap(ts, ti, of->GetShape(), oi, tb->GetTransform(), of->GetBody()->GetTransform());
+                    if (overlap) found.push_back({PairKey(*t, *o), t, o});
+                }
+            }
+        }
+    }
+    std::sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key < y.key; });
+    found.erase(std::unique(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.key == y.key; }),
+                found.end());
+
+    // Diff against the pairs of the last step: both lists are sorted by key.
+    std::vector<TriggerPair> next;
+    next.reserve(found.size());
+    std::vector<TriggerPair> exits;
+    std::vector<size_t> enters, stays;
+    size_t i = 0, j = 0;
+    while (i < found.size() || j < triggerPairs_.size()) {
+        if (j == triggerPairs_.size() || (i < found.size() && found[i].key < triggerPairs_[j].key)) {
+            Collider2D* a = found[i].a->Serial() < found[i].b->Serial() ? found[i].a : found[i].b;
+            Collider2D* b = a == found[i].a ? found[i].b : found[i].a;
+            enters.push_back(next.size());
+            next.push_back({found[i].key, SideOf(*a), SideOf(*b)});
+            ++i;
+        } else if (i == found.size() || triggerPairs_[j].key < found[i].key) {
+            exits.push_back(std::move(triggerPairs_[j]));
+            ++j;
+        } else {
+            stays.push_back(next.size());
+            next.push_back(std::move(triggerPairs_[j]));
+            TriggerPair& p = next.back();
+            if (SceneObject* o = p.a.object.Get()) p.a.tag = o->Tag();
+            if (SceneObject* o = p.b.object.Get()) p.b.tag = o->Tag();
+            ++i;
+            ++j;
+        }
+    }
+    triggerPairs_ = std::move(next);
+    pendingTriggerEnters_ = std::move(enters);
+    pendingTriggerStays_ = std::move(stays);
+    pendingTriggerExits_ = std::move(exits);
+}
+
+void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching) {
+    // While a pair still touches, both its colliders have shapes, so both are alive and in
+    // the scene: one counter read instead of a walk through both objects.
+    auto selfLive = [&] { return (touching && *touching > 0) || Live(self.collider); };
+    if (!selfLive()) return;
+    Collider2D* c = self.collider.Unchecked();
+    Collision2D info(self, other);
+    // Returns false once the receiving collider has gone (a handler may take it away).
+    auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
+        set.Refresh(owner);
+        // Handlers that add components are seen from the next event on; removed ones are
+        // skipped (their memory lasts the frame).
+        for (const auto& e : set.entries) {
+            Component* target = e.component;
+            if (!target->IsActiveAndEnabled()) continue;
+            try {
+                switch (kind) {
+                    case kCollisionEnter:
+                        if (e.collision) e.collision->OnCollisionEnter2D(info);
+                        break;
+                    case kCollisionStay:
+                        if (e.collision) e.collision->OnCollisionStay2D(info);
+                        break;
+                    case kCollisionExit:
+                        if (e.collision) e.collision->OnCollisionExit2D(info);
+                        break;
+                    case kTriggerEnter:
+                        if (e.trigger) e.trigger->OnTriggerEnter2D(info);
+                        break;
+                    case kTriggerStay:
+                        if (e.trigger) e.trigger->OnTriggerStay2D(info);
+                        break;
+                    default:
+                        if (e.trigger) e.trigger->OnTriggerExit2D(info);
+                        break;
+                }
+            } catch (const std::exception& ex) {
+                Log::Error("A contact handler of '" + owner.Name() + "' failed: " + ex.what());
+            }
+            if (!selfLive()) return false;
+        }
+        return true;
+    };
+    if (!run(c->handlers, c->GetSceneObject())) return;
+    Rigidbody2D* b = self.body.Unchecked();
+    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, b->GetSceneObject());
+}
+
+void PhysicsWorld2D::DispatchEvents() {
+    if (dispatching_) return;
+    dispatching_ = true;
+    struct Due {
+        size_t index;
+        bool begin, stay, end;
+    };
+    // What each pair does this step is settled before any handler runs; contacts that
+    // handlers end show up at the next step.
+    std::vector<Due> due;
+    due.reserve(pairs_.size());
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
+        const bool now = p.touching > 0;
+        Due d{i, false, false, false};
+        if (p.wasTouching) {
+            d.stay = now;
+            d.end = !now;
+        } else if (p.begunSinceDispatch) {
+            d.begin = true;
+            d.end = !now;  // touched and parted within one step
+        }
+        p.wasTouching = now;
+        p.begunSinceDispatch = false;
+        if (d.begin || d.stay || d.end) due.push_back(d);
+    }
+    // Pairs are only added inside a step, never while handlers run, so references hold.
+    auto both = [&](int kind, size_t index, bool needOther) {
+        const Pair& p = pairs_[index];
+        auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
+        if (needOther && !live(p.b)) return;
+        Deliver(kind, p.a, p.b, &p.touching);  // checks a itself
+        if (needOther && (!live(p.a) || !live(p.b))) return;
+        Deliver(kind, p.b, p.a, &p.touching);
+    };
+    for (const Due& d : due)
+        if (d.begin) both(kCollisionEnter, d.index, true);
+    for (const Due& d : due)
+        if (d.stay) both(kCollisionStay, d.index, true);
+    for (const Due& d : due)
+        if (d.end) both(kCollisionExit, d.index, false);
+
+    auto enters = std::move(pendingTriggerEnters_);
+    auto stays = std::move(pendingTriggerStays_);
+    auto exits = std::move(pendingTriggerExits_);
+    const auto& pairsNow = triggerPairs_;
+    for (size_t k : enters) {
+        const TriggerPair& p = pairsNow[k];
+        if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
+        Deliver(kTriggerEnter, p.a, p.b, nullptr);
+        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerEnter, p.b, p.a, nullptr);
+    }
+    for (size_t k : stays) {
+        const TriggerPair& p = pairsNow[k];
+        if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
+        Deliver(kTriggerStay, p.a, p.b, nullptr);
+        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerStay, p.b, p.a, nullptr);
+    }
+    for (const TriggerPair& p : exits) {
+        Deliver(kTriggerExit, p.a, p.b, nullptr);
+        Deliver(kTriggerExit, p.b, p.a, nullptr);
+    }
+
+    // Forget pairs that have parted, keeping the order of the rest.
+    size_t w = 0;
+    for (size_t r = 0; r < pairs_.size(); ++r) {
+        if (pairs_[r].touching == 0 && !pairs_[r].wasTouching && !pairs_[r].begunSinceDispatch) continue;
+        if (w != r) pairs_[w] = std::move(pairs_[r]);
+        ++w;
+    }
+    if (w != pairs_.size()) {
+        pairs_.resize(w);
+        pairIndex_.clear();
+        for (size_t k = 0; k < pairs_.size(); ++k) pairIndex_.emplace(pairs_[k].key, k);
+    }
+    dispatching_ = false;
+}
+
+// Queries --------------------------------------------------------------------------------------
+
+bool PhysicsWorld2D::Accepts(const Collider2D& c, std::uint32_t mask) const {
+    if (!queriesHitTriggers_ && c.IsTrigger()) return false;
+    return (mask >> (static_cast<unsigned>(c.GetSceneObject().Layer()) & 31u)) & 1u;
+}
+
+template <class Visit>
+void PhysicsWorld2D::QueryFixtures(float minX, float minY, float maxX, float maxY, Visit&& visit) {
+    struct Query final : b2QueryCallback {
+        std::vector<b2Fixture*> hits;
+        bool ReportFixture(b2Fixture* f) override {
+            hits.push_back(f);
+            return true;
+        }
+    } q;
+    b2AABB box;
+    box.lowerBound = {minX, minY};
+    box.upperBound = {maxX, maxY};
+    world_->QueryAABB(&q, box);
+    for (b2Fixture* f : q.hits) visit(f);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::Sorted(std::vector<Collider2D*> found) const {
+    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->Serial() < b->Serial(); });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+int PhysicsWorld2D::Fill(const std::vector<Collider2D*>& found, std::span<Ref<Collider2D>> results) const {
+    const size_t n = std::min(found.size(), results.size());
+    for (size_t i = 0; i < n; ++i) results[i].Reset(found[i]);
+    return static_cast<int>(n);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 p, std::uint32_t mask) {
+    std::vector<Collider2D*> found;
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return found;
+    QueryFixtures(p.x, p.y, p.x, p.y, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (Accepts(*c, mask) && f->TestPoint({p.x, p.y})) found.push_back(c);
+    });
+    return Sorted(std::move(found));
+}
+
+Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 p, std::uint32_t mask) {
+    auto all = OverlapPointAll(p, mask);
+    return all.empty() ? nullptr : all.front();
+}
+
+int PhysicsWorld2D::OverlapPoint(Vector2 p, std::span<Ref<Collider2D>> results, std::uint32_t mask) {
+    return Fill(OverlapPointAll(p, mask), results);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 c, float r, std::uint32_t mask) {
+    std::vector<Collider2D*> found;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r) || r < 0.0f) return found;
+    if (r == 0.0f) return OverlapPointAll(c, mask);
+    b2CircleShape probe;
+    probe.m_p = {c.x, c.y};
+    probe.m_radius = r;
+    b2Transform identity;
+    identity.SetIdentity();
+    QueryFixtures(c.x - r, c.y - r, c.x + r, c.y + r, [&](b2Fixture* f) {
+        Collider2D* col = ColliderOf(f);
+        if (!Accepts(*col, mask)) return;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            if (b2TestOverlap(&probe, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
+                found.push_back(col);
+                return;
+            }
+    });
+    return Sorted(std::move(found));
+}
+
+int PhysicsWorld2D::OverlapCircle(Vector2 c, float r, std::span<Ref<Collider2D>> results, std::uint32_t mask) {
+    return Fill(OverlapCircleAll(c, r, mask), results);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 c, Vector2 size, float angle, std::uint32_t mask) {
+    std::vector<Collider2D*> found;
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
+        !std::isfinite(angle) || !(size.x > 0.0f) || !(size.y > 0.0f))
+        return found;
+    // Box2D gives polygons a thin skin; take it off the probe so the box is the size asked.
+    const float skin = b2_polygonRadius;
+    const float hx = std::max(size.x * 0.5f - skin, size.x * 0.25f), hy = std::max(size.y * 0.5f - skin, size.y * 0.25f);
+    b2PolygonShape probe;
+    probe.SetAsBox(hx, hy, {c.x, c.y}, angle * Mathf::Deg2Rad);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    probe.ComputeAABB(&box, identity, 0);
+    QueryFixtures(box.lowerBound.x, box.lowerBound.y, box.upperBound.x, box.upperBound.y, [&](b2Fixture* f) {
+        Collider2D* col = ColliderOf(f);
+        if (!Accepts(*col, mask)) return;
+        for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i)
+            if (b2TestOverlap(&probe, 0, f->GetShape(), i, identity, f->GetBody()->GetTransform())) {
+                found.push_back(col);
+                return;
+            }
+    });
+    return Sorted(std::move(found));
+}
+
+int PhysicsWorld2D::OverlapBox(Vector2 c, Vector2 size, float angle, std::span<Ref<Collider2D>> results,
+                               std::uint32_t mask) {
+    return Fill(OverlapBoxAll(c, size, angle, mask), results);
+}
+
+RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {
+    RaycastHit2D hit;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(direction.x) || !std::isfinite(direction.y))
+        return hit;
+    const float len = direction.Magnitude();
+    if (!(len > 1e-6f) || !(distance > 0.0f) || std::isnan(distance)) return hit;  // Box2D asserts on a zero ray
+    const Vector2 dir = direction / len;
+    const float reach = std::min(distance, 1e6f);
+    // Box2D does not report a shape that holds the ray's start; the game's hit tests rely on it.
+    if (Collider2D* inside = OverlapPoint(origin, mask)) {
+        hit.collider.Reset(inside);
+        hit.point = origin;
+        hit.normal = -dir;
+        return hit;
+    }
+    struct Closest final : b2RayCastCallback {
+        PhysicsWorld2D* w;
+        std::uint32_t mask;
+        Collider2D* best = nullptr;
+        b2Vec2 point{}, normal{};
+        float fraction = 1.0f;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fr) override {
+            Collider2D* c = ColliderOf(f);
+            if (!w->Accepts(*c, mask)) return -1.0f;
+            // Equal fractions: the collider created first, whatever the tree's order.
+            if (best == nullptr || fr < fraction || (fr == fraction && c->Serial() < best->Serial())) {
+                best = c;
+                point = p;
+                normal = n;
+                fraction = fr;
+            }
+            return fr;
+        }
+    } cb;
+    cb.w = this;
+    cb.mask = mask;
+    b2Vec2 p1{origin.x, origin.y}, p2{origin.x + dir.x * reach, origin.y + dir.y * reach};
+    world_->RayCast(&cb, p1, p2);
+    if (cb.best) {
+        hit.collider.Reset(cb.best);
+        hit.point = {cb.point.x, cb.point.y};
+        hit.normal = {cb.normal.x, cb.normal.y};
+        hit.fraction = cb.fraction;
+        hit.distance = cb.fraction * reach;
+    }
+    return hit;
+}
+
+}  // namespace Platform

@@ -1,0 +1,172 @@
+#pragma once
+// The 2D physics world: one Box2D world per engine, stepped once per fixed step with fixed
+// iteration counts. It owns the layer collision matrix and the per-pair ignore set, answers
+// overlap and ray queries, and hands out contact and trigger events after each step (the
+// order is documented in Collision2D.h).
+//
+// Queries see the world as of the last step or SyncTransforms(): a transform written since
+// then is taken over at the start of the next step. Queries include trigger colliders unless
+// SetQueriesHitTriggers(false).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/core/Vector.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/CollisionMatrix.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+class b2Joint;
+struct b2JointDef;
+
+namespace Platform {
+
+class Collider2D;
+class Rigidbody2D;
+class Joint2D;
+class Transform;
+
+inline constexpr std::uint32_t AllLayers = 0xFFFFFFFFu;
+
+struct RaycastHit2D {
+    Ref<Collider2D> collider;
+    Vector2 point;
+    Vector2 normal;
+    float distance = 0.0f;
+    float fraction = 0.0f;
+    explicit operator bool() const { return collider.IsAlive(); }
+};
+
+// A rigid pose in the plane (the part of a transform a body can follow).
+struct Pose2D {
+    Vector2 position;
+    float angle = 0.0f;  // radians
+};
+
+class PhysicsWorld2D final : public EngineModule {
+public:
+    static constexpr int VelocityIterations = 8;
+    static constexpr int PositionIterations = 3;
+
+    PhysicsWorld2D();
+    ~PhysicsWorld2D() override;
+
+    // The running engine's world, made on first use.
+    static PhysicsWorld2D& Require();
+
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 g);
+    bool QueriesHitTriggers() const { return queriesHitTriggers_; }
+    void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
+
+    // Layers (0..31). Changes refilter every collider at once.
+    bool GetLayerCollision(int layerA, int layerB) const { return matrix_.ShouldCollide(layerA, layerB); }
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    const CollisionMatrix& Matrix() const { return matrix_; }
+    // Stops (or restarts) contacts between two colliders, whatever their layers.
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+    bool IsCollisionIgnored(const Collider2D& a, const Collider2D& b) const;
+
+    // Queries. The capped forms fill `results` from the start and return how many they
+    // wrote; colliders that do not fit are dropped; entries past the count are left as
+    // they were. Results come in the order the colliders were created.
+    Collider2D* OverlapPoint(Vector2 point, std::uint32_t layerMask = AllLayers);
+    int OverlapPoint(Vector2 point, std::span<Ref<Collider2D>> results, std::uint32_t layerMask = AllLayers);
+    int OverlapCircle(Vector2 centre, float radius, std::span<Ref<Collider2D>> results, std::uint32_t layerMask = AllLayers);
+    // `angle` in degrees turns the box counter-clockwise about its centre.
+    int OverlapBox(Vector2 centre, Vector2 size, float angle, std::span<Ref<Collider2D>> results,
+                   std::uint32_t layerMask = AllLayers);
+    std::vector<Collider2D*> OverlapPointAll(Vector2 point, std::uint32_t layerMask = AllLayers);
+    std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius, std::uint32_t layerMask = AllLayers);
+    std::vector<Collider2D*> OverlapBoxAll(Vector2 centre, Vector2 size, float angle, std::uint32_t layerMask = AllLayers);
+    // The closest hit along the ray. A ray that starts inside a collider hits it at its start
+    // (fraction 0); a ray of zero length or direction hits nothing.
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask = AllLayers);
+
+    // Takes over transforms written since the last step (done at the start of every step).
+    void SyncTransforms(float dt = 0.0f);
+    void OnPhysicsStep(float fixedDelta) override;
+
+    // Platform internals ------------------------------------------------------------------
+    b2World& B2() { return *world_; }
+    b2Body* Ground() const { return ground_; }
+    b2Body* CreateStaticBody(const Pose2D& pose);
+    void DestroyBody(b2Body* body);
+    b2Joint* CreateJoint(const b2JointDef& def);
+    void DestroyJoint(b2Joint* joint);
+    void Register(Collider2D& c);
+    void Unregister(Collider2D& c);
+    void Register(Rigidbody2D& b);
+    void Unregister(Rigidbody2D& b);
+    void Register(Joint2D& j);
+    void Unregister(Joint2D& j);
+    // Joint upkeep when a body comes or goes.
+    void BodyCreated(Rigidbody2D& b);
+    void BodyRemoving(Rigidbody2D& b);
+    void BodyDestroyed(Rigidbody2D& b);
+    bool ShouldCollide(const Collider2D& a, const Collider2D& b) const;
+    void ContactBegan(b2Fixture* a, b2Fixture* b);
+    void ContactEnded(b2Fixture* a, b2Fixture* b);
+
+    static Pose2D WorldPose(const Transform& t);
+    static Vector2 ToLocal(const Pose2D& pose, Vector2 world);
+    // Changes whenever the local pose of the transform or of any ancestor is written.
+    static std::uint64_t ChainVersion(const Transform& t);
+
+private:
+    class Listener;
+    class Filter;
+    struct Pair {
+        std::uint64_t key;
+        ContactSide2D a, b;
+        int touching = 0;
+        bool wasTouching = false;
+        bool begunSinceDispatch = false;
+    };
+    struct TriggerPair {
+        std::uint64_t key;
+        ContactSide2D a, b;
+    };
+    static std::uint64_t PairKey(const Collider2D& a, const Collider2D& b);
+    static ContactSide2D SideOf(Collider2D& c);
+    template <class Visit>
+    void QueryFixtures(float minX, float minY, float maxX, float maxY, Visit&& visit);
+    bool Accepts(const Collider2D& c, std::uint32_t mask) const;
+    std::vector<Collider2D*> Sorted(std::vector<Collider2D*> found) const;
+    int Fill(const std::vector<Collider2D*>& found, std::span<Ref<Collider2D>> results) const;
+    std::vector<Collider2D*> CircleCandidates(Vector2 centre, float radius, std::uint32_t mask);
+    std::vector<Collider2D*> BoxCandidates(Vector2 centre, Vector2 size, float angle, std::uint32_t mask);
+    void WriteBack();
+    void UpdateTriggers();
+    void DispatchEvents();
+    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching);
+    void RefilterAll();
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<Listener> listener_;
+    std::unique_ptr<Filter> filter_;
+    b2Body* ground_ = nullptr;
+    CollisionMatrix matrix_;
+    std::unordered_set<std::uint64_t> ignored_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Joint2D*> joints_;
+    std::vector<Pair> pairs_;
+    std::unordered_map<std::uint64_t, size_t> pairIndex_;
+    std::vector<TriggerPair> triggerPairs_;  // sorted by key
+    std::vector<size_t> pendingTriggerEnters_, pendingTriggerStays_;  // indices into triggerPairs_
+    std::vector<TriggerPair> pendingTriggerExits_;
+    std::uint32_t nextSerial_ = 0;
+    bool queriesHitTriggers_ = true;
+    bool dispatching_ = false;
+};
+
+}  // namespace Platform

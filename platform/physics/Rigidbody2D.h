@@ -1,0 +1,115 @@
+#pragma once
+// A 2D rigid body on its scene object. It exists in the world while its object is active;
+// the colliders of its object and of descendants without a nearer body are its shapes.
+//
+// Its object's transform and the body stay in step: after each step the world writes a
+// moving body's pose back to the transform; before each step a transform that someone else
+// wrote is taken over (a dynamic body is teleported there and woken, a kinematic body is
+// driven there by velocity during the step so that it pushes what is in its way).
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector.h"
+#include "platform/physics/Collision2D.h"
+
+class b2Body;
+
+namespace Platform {
+
+class Collider2D;
+class PhysicsWorld2D;
+
+enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
+enum class ForceMode2D { Force = 0, Impulse = 1 };
+
+class Rigidbody2D final : public Component {
+public:
+    Rigidbody2D();
+    ~Rigidbody2D() override;
+
+    BodyType2D BodyType() const { return bodyType_; }
+    void SetBodyType(BodyType2D type);
+    float GravityScale() const { return gravityScale_; }
+    void SetGravityScale(float scale);
+    float LinearDamping() const { return linearDamping_; }
+    void SetLinearDamping(float damping);
+    float AngularDamping() const { return angularDamping_; }
+    void SetAngularDamping(float damping);
+    bool FixedRotation() const { return fixedRotation_; }
+    void SetFixedRotation(bool fixed);
+    // Continuous collision against other moving bodies (for fast, small bodies).
+    bool IsContinuous() const { return continuous_; }
+    void SetContinuous(bool continuous);
+
+    // The mass: computed from the colliders' densities with auto mass, otherwise the value
+    // set here, kept whatever colliders come and go (their shape still places the centre
+    // and spreads the inertia).
+    bool UseAutoMass() const { return useAutoMass_; }
+    void SetUseAutoMass(bool autoMass);
+    float Mass() const;
+    // Above 0; anything else raises ArgumentOutOfRangeError("mass").
+    void SetMass(float mass);
+    float Inertia() const;
+
+    Vector2 Velocity() const;
+    void SetVelocity(Vector2 v);
+    // Degrees per second, counter-clockwise.
+    float AngularVelocity() const;
+    void SetAngularVelocity(float degreesPerSecond);
+    Vector2 Position() const;
+    // Degrees, counter-clockwise.
+    float Rotation() const;
+    void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
+    bool IsAwake() const;
+    void WakeUp();
+    void Sleep();
+
+    // Whether the body currently exists in the world (its object is active).
+    bool HasBody() const { return body_ != nullptr; }
+    const std::vector<Collider2D*>& AttachedColliders() const { return colliders_; }
+
+    static void Describe(TypeBuilder<Rigidbody2D>& t);
+    void CheckAuthored() const override;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnTransformParentChanged() override;
+
+    // Platform internals ------------------------------------------------------------------
+    b2Body* B2() const { return body_; }
+    void SyncFromTransform(float dt);
+    void WriteBack();
+    void ColliderAttached(Collider2D& c);
+    void ColliderDetached(Collider2D& c);
+    HandlerSet2D handlers;
+
+private:
+    void ApplyMass();
+
+    // Authored.
+    BodyType2D bodyType_ = BodyType2D::Dynamic;
+    float gravityScale_ = 1.0f;
+    float linearDamping_ = 0.0f;
+    float angularDamping_ = 0.05f;
+    bool fixedRotation_ = false;
+    bool continuous_ = false;
+    bool useAutoMass_ = false;
+    float mass_ = 1.0f;
+
+    // Run-time.
+    PhysicsWorld2D* world_ = nullptr;
+    b2Body* body_ = nullptr;
+    std::vector<Collider2D*> colliders_;
+    std::uint64_t syncedChainVersion_ = 0;
+    bool forceSync_ = false;
+    float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
+    bool driven_ = false;
+    Vector2 savedVelocity_{};
+    float savedAngularVelocity_ = 0.0f;
+};
+
+}  // namespace Platform

@@ -1,0 +1,57 @@
+#include "platform/render/Camera.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/render/RenderModule.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(Camera, "Platform.Camera")
+
+Camera* Camera::Main() {
+    Engine* e = Engine::Current();
+    if (e == nullptr) return nullptr;
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    e->ForEachSceneObject(
+        [&](SceneObject& o) {
+            if (tagged) return;
+            for (Camera* c : o.GetComponents<Camera>()) {
+                if (!c->IsEnabled()) continue;
+                if (!first) first = c;
+                if (o.CompareTag("MainCamera")) {
+                    tagged = c;
+                    return;
+                }
+            }
+        },
+        false);
+    return tagged ? tagged : first;
+}
+
+Vector2 Camera::PixelSize() const {
+    if (RenderModule* r = RenderModule::Current()) return r->ScreenSize();
+    return {540.0f, 960.0f};
+}
+
+float Camera::UnitsPerPixel() const {
+    Vector2 px = PixelSize();
+    return px.y > 0.0f ? 2.0f * orthographicSize / px.y : 0.0f;
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
+    Vector2 px = PixelSize();
+    Vector3 c = GetTransform().Position();
+    float u = UnitsPerPixel();
+    return {c.x + (screen.x - px.x * 0.5f) * u, c.y + (screen.y - px.y * 0.5f) * u, c.z + screen.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
+    Vector2 px = PixelSize();
+    Vector3 c = GetTransform().Position();
+    float u = UnitsPerPixel();
+    if (u <= 0.0f) return {0, 0, world.z - c.z};
+    return {(world.x - c.x) / u + px.x * 0.5f, (world.y - c.y) / u + px.y * 0.5f, world.z - c.z};
+}
+
+}  // namespace Platform

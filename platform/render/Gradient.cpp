@@ -1,0 +1,31 @@
+#include "platform/render/Gradient.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+template <class K, class V, class Get>
+V Sample(std::vector<K> keys, float t, V fallback, Get get) {
+    if (keys.empty()) return fallback;
+    std::stable_sort(keys.begin(), keys.end(), [](const K& a, const K& b) { return a.time < b.time; });
+    if (t <= keys.front().time) return get(keys.front());
+    for (size_t i = 1; i < keys.size(); ++i) {
+        if (t <= keys[i].time) {
+            float span = keys[i].time - keys[i - 1].time;
+            float f = span > 0.0f ? (t - keys[i - 1].time) / span : 1.0f;
+            V a = get(keys[i - 1]), b = get(keys[i]);
+            return a + (b - a) * f;
+        }
+    }
+    return get(keys.back());
+}
+}  // namespace
+
+Color Gradient::Evaluate(float time) const {
+    Color c = Sample(colorKeys, time, Color::White(), [](const GradientColorKey& k) { return k.color; });
+    float a = Sample(alphaKeys, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
+    return {c.r, c.g, c.b, a};
+}
+
+}  // namespace Platform

@@ -1,0 +1,36 @@
+#pragma once
+// Colour over 0..1 from colour keys and alpha keys, blended linearly between keys and held
+// beyond the first and last. No keys: opaque white.
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace Platform {
+
+struct GradientColorKey {
+    Color color = Color::White();
+    float time = 0.0f;
+    static void Describe(TypeBuilder<GradientColorKey>& t) {
+        t.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time);
+    }
+};
+
+struct GradientAlphaKey {
+    float alpha = 1.0f;
+    float time = 0.0f;
+    static void Describe(TypeBuilder<GradientAlphaKey>& t) {
+        t.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time);
+    }
+};
+
+struct Gradient {
+    std::vector<GradientColorKey> colorKeys;
+    std::vector<GradientAlphaKey> alphaKeys;
+    static void Describe(TypeBuilder<Gradient>& t) {
+        t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
+    }
+    Color Evaluate(float time) const;
+};
+
+}  // namespace Platform

@@ -1,0 +1,39 @@
+#include "platform/render/LineRenderer.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Transform.h"
+#include "platform/render/DrawContext.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(LineRenderer, "Platform.LineRenderer")
+
+Vector3 LineRenderer::GetPosition(int index) const {
+    if (index < 0 || index >= PositionCount()) throw ArgumentOutOfRangeError("index");
+    return positions[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPosition(int index, Vector3 p) {
+    if (index < 0 || index >= PositionCount()) throw ArgumentOutOfRangeError("index");
+    positions[static_cast<size_t>(index)] = p;
+}
+
+void LineRenderer::Draw(DrawContext& ctx) {
+    if (positions.size() < 2) return;
+    Matrix4x4 m = GetTransform().LocalToWorldMatrix();
+    std::vector<Vector3> world(positions.size());
+    for (size_t i = 0; i < positions.size(); ++i) world[i] = useWorldSpace ? positions[i] : m.MultiplyPoint(positions[i]);
+    std::vector<float> len(world.size(), 0.0f);
+    for (size_t i = 1; i < world.size(); ++i) len[i] = len[i - 1] + (world[i] - world[i - 1]).Magnitude();
+    float total = len.back();
+    std::vector<float> widths(world.size());
+    std::vector<Color> colors(world.size());
+    for (size_t i = 0; i < world.size(); ++i) {
+        float t = total > 0.0f ? len[i] / total : static_cast<float>(i) / static_cast<float>(world.size() - 1);
+        widths[i] = startWidth + (endWidth - startWidth) * t;
+        colors[i] = colorGradient.Evaluate(t) * material.color;
+    }
+    ctx.Strip(world, widths, colors);
+}
+
+}  // namespace Platform

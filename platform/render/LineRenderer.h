@@ -1,0 +1,40 @@
+#pragma once
+// A polyline through authored points (local or world space), with a width that runs from
+// start to end and a colour gradient along its length.
+#include <vector>
+
+#include "platform/core/Vector.h"
+#include "platform/render/Gradient.h"
+#include "platform/render/RendererComponent.h"
+
+namespace Platform {
+
+class LineRenderer : public RendererComponent {
+public:
+    // Authored.
+    std::vector<Vector3> positions;
+    bool useWorldSpace = false;
+    float startWidth = 0.1f;
+    float endWidth = 0.1f;
+    Gradient colorGradient;
+
+    static void Describe(TypeBuilder<LineRenderer>& t) {
+        t.Include<RendererComponent>()
+            .Field("positions", &LineRenderer::positions)
+            .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+            .Field("startWidth", &LineRenderer::startWidth)
+            .Field("endWidth", &LineRenderer::endWidth)
+            .Field("colorGradient", &LineRenderer::colorGradient);
+    }
+
+    int PositionCount() const { return static_cast<int>(positions.size()); }
+    void SetPositionCount(int count) { positions.resize(count < 0 ? 0 : static_cast<size_t>(count)); }
+    // Out of range raises ArgumentOutOfRangeError("index").
+    Vector3 GetPosition(int index) const;
+    void SetPosition(int index, Vector3 p);
+    void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
+
+    void Draw(DrawContext& context) override;
+};
+
+}  // namespace Platform

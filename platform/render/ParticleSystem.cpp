@@ -1,0 +1,85 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <cmath>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/render/DrawContext.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(ParticleSystem, "Platform.ParticleSystem")
+
+namespace {
+constexpr float kGravity = -9.81f;
+}
+
+float ParticleSystem::Random01() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSystem::OnEnable() {
+    state_ = randomSeed;
+    if (playOnAwake) Play();
+}
+
+void ParticleSystem::Play() {
+    playing_ = true;
+    playTime_ = 0.0f;
+    emitDebt_ = 0.0f;
+    Emit(burstCount);
+}
+
+void ParticleSystem::Stop() { playing_ = false; }
+
+void ParticleSystem::Emit(int count) {
+    Vector3 origin = GetTransform().Position();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        float angle = Random01() * 2.0f * Mathf::PI;
+        float speed = startSpeed * (0.5f + 0.5f * Random01());
+        particles_.push_back({origin, {std::cos(angle) * speed, std::sin(angle) * speed, 0.0f}, 0.0f, startLifetime});
+    }
+}
+
+void ParticleSystem::OnUpdate() {
+    float dt = Engine::Require().Delta();
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity.y += kGravity * gravityModifier * dt;
+        p.position = p.position + p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (!playing_) return;
+    playTime_ += dt;
+    emitDebt_ += rateOverTime * dt;
+    int n = static_cast<int>(emitDebt_);
+    emitDebt_ -= static_cast<float>(n);
+    Emit(n);
+    if (playTime_ >= duration) {
+        if (looping) {
+            playTime_ = 0.0f;
+            Emit(burstCount);
+        } else {
+            playing_ = false;
+        }
+    }
+}
+
+void ParticleSystem::Draw(DrawContext& ctx) {
+    const Sprite* s = sprite.Get();
+    for (const Particle& p : particles_) {
+        float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
+        float half = startSize * (1.0f - 0.5f * life) * 0.5f;
+        Color c = startColor * material.color;
+        c.a *= 1.0f - life;
+        Vector3 corners[4] = {{p.position.x - half, p.position.y - half, 0},
+                              {p.position.x + half, p.position.y - half, 0},
+                              {p.position.x + half, p.position.y + half, 0},
+                              {p.position.x - half, p.position.y + half, 0}};
+        ctx.Quad(s ? &s->GetBitmap() : nullptr, corners, c);
+    }
+}
+
+}  // namespace Platform

@@ -1,0 +1,110 @@
+#include "platform/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/render/RendererComponent.h"
+#include "platform/render/SdlRenderer.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Window.h"
+
+namespace Platform {
+
+RenderModule::RenderModule(RenderOptions options) : options_(std::move(options)) {
+    switch (options_.target) {
+        case RenderTarget::Null:
+            renderer_ = std::make_unique<NullRenderer>(options_.width, options_.height);
+            break;
+        case RenderTarget::OffScreen:
+            renderer_ = SdlRenderer::OffScreen(options_.width, options_.height);
+            break;
+        case RenderTarget::Window:
+            window_ = std::make_unique<Window>(options_.title, options_.width, options_.height);
+            renderer_ = SdlRenderer::ForWindow(window_->Handle(), options_.software);
+            break;
+    }
+    if (Engine* e = Engine::Current()) Sprite::RegisterLoaders(e->GetAssets());
+}
+
+RenderModule::~RenderModule() {
+    renderer_.reset();  // before the window it draws into
+    window_.reset();
+}
+
+RenderModule* RenderModule::Current() {
+    Engine* e = Engine::Current();
+    return e ? e->FindModule<RenderModule>() : nullptr;
+}
+
+RenderModule& RenderModule::Require() { return Engine::Require().GetOrAddModule<RenderModule>(); }
+
+Vector2 RenderModule::ScreenSize() const {
+    return {static_cast<float>(renderer_->Width()), static_cast<float>(renderer_->Height())};
+}
+
+void RenderModule::SetScreenSize(int width, int height) {
+    if (auto* n = dynamic_cast<NullRenderer*>(renderer_.get())) {
+        n->Resize(width, height);
+    } else if (options_.target == RenderTarget::OffScreen) {
+        renderer_ = SdlRenderer::OffScreen(width, height);
+    }
+}
+
+void RenderModule::AddOverlay(IOverlayDrawer* overlay) {
+    if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) overlays_.push_back(overlay);
+}
+
+void RenderModule::RemoveOverlay(IOverlayDrawer* overlay) { std::erase(overlays_, overlay); }
+
+void RenderModule::RequestCapture(std::optional<std::filesystem::path> file) {
+    captureWanted_ = true;
+    captureFile_ = std::move(file);
+}
+
+void RenderModule::OnRender() {
+    Renderer& r = *renderer_;
+    Camera* camera = Camera::Main();
+    r.BeginFrame(camera ? camera->backgroundColor : Color::Black());
+    if (!r.IsNull()) {
+        if (camera) {
+            struct Item {
+                RendererComponent* c;
+                int layer, order;
+                size_t index;
+            };
+            std::vector<Item> items;
+            size_t n = 0;
+            for (RendererComponent* c : Engine::Require().FindObjectsOfType<RendererComponent>())
+                if (c->IsEnabled()) items.push_back({c, SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder, n++});
+            std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+                return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+            });
+            DrawContext ctx(r, camera);
+            for (const Item& it : items) it.c->Draw(ctx);
+        }
+        for (IOverlayDrawer* o : std::vector<IOverlayDrawer*>(overlays_)) o->DrawOverlay(r);
+    }
+    if (captureWanted_) {
+        captureWanted_ = false;
+        captureError_.clear();
+        lastCapture_ = r.ReadPixels();
+        if (captureFile_) {
+            std::string error;
+            if (!lastCapture_) {
+                captureError_ = "this renderer keeps no pixels";
+            } else if (!lastCapture_->SavePng(*captureFile_, error)) {
+                captureError_ = error;
+            }
+            if (!captureError_.empty()) Log::Error(captureFile_->string() + ": cannot write the screenshot (" + captureError_ + ")");
+        }
+    }
+    r.Present();
+}
+
+}  // namespace Platform

@@ -1,0 +1,39 @@
+#pragma once
+// Base of everything drawn in the world through the main camera: sprites, fills, lines,
+// trails, particles. Drawn by sorting layer, then sorting order, then hierarchy order.
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/TypeRegistry.h"
+#include "platform/render/Material.h"
+
+namespace Platform {
+
+class DrawContext;
+
+class RendererComponent : public Component {
+public:
+    // Authored.
+    std::string sortingLayerName = "Default";
+    int sortingOrder = 0;
+    Material material;
+
+    static void Describe(TypeBuilder<RendererComponent>& t) {
+        t.Field("sortingLayerName", &RendererComponent::sortingLayerName)
+            .Field("sortingOrder", &RendererComponent::sortingOrder)
+            .Field("material", &RendererComponent::material);
+    }
+
+    // Copies this renderer's overrides into `block` (clearing it first) / replaces them.
+    void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
+    // The property as drawn: the block's value when it holds one, else the material's.
+    float GetFloat(const std::string& name) const { return block_.HasFloat(name) ? block_.GetFloat(name) : material.GetFloat(name); }
+
+    virtual void Draw(DrawContext& context) = 0;
+
+private:
+    MaterialPropertyBlock block_;
+};
+
+}  // namespace Platform

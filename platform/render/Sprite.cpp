@@ -1,0 +1,47 @@
+#include "platform/render/Sprite.h"
+
+#include "platform/core/Assets.h"
+
+namespace Platform {
+
+Sprite::Sprite(std::string name, std::shared_ptr<Bitmap> bitmap, float pixelsPerUnit, Vector2 pivot)
+    : Object(std::move(name)), bitmap_(bitmap ? std::move(bitmap) : Bitmap::Placeholder()),
+      pixelsPerUnit_(pixelsPerUnit > 0.0f ? pixelsPerUnit : 100.0f), pivot_(pivot) {}
+
+std::shared_ptr<Sprite> Sprite::Create(std::string name, std::shared_ptr<Bitmap> bitmap, float pixelsPerUnit) {
+    return std::make_shared<Sprite>(std::move(name), std::move(bitmap), pixelsPerUnit);
+}
+
+Sprite* Sprite::Placeholder() {
+    static const std::shared_ptr<Sprite> placeholder = [] {
+        auto s = std::make_shared<Sprite>("Placeholder", Bitmap::Placeholder(), 16.0f);
+        s->placeholder_ = true;
+        return s;
+    }();
+    return placeholder.get();
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
+    std::string error;
+    std::shared_ptr<Bitmap> b;
+    if (!std::filesystem::is_regular_file(file)) {
+        error = "no such file";
+    } else {
+        b = Bitmap::LoadFile(file, error);
+    }
+    auto s = std::make_shared<Sprite>(file.stem().string(), b);
+    if (!b) {
+        Log::Error(file.string() + ": cannot read the picture (" + error + "); drawing a placeholder");
+        s->placeholder_ = true;
+        s->pixelsPerUnit_ = 16.0f;
+    }
+    return s;
+}
+
+void Sprite::RegisterLoaders(Assets& assets) {
+    auto loader = [](const std::filesystem::path& file) -> std::shared_ptr<Object> { return LoadFile(file); };
+    assets.RegisterLoader(".png", loader);
+    assets.RegisterLoader(".svg", loader);
+}
+
+}  // namespace Platform

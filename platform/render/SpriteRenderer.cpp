@@ -1,0 +1,58 @@
+#include "platform/render/SpriteRenderer.h"
+
+#include <cmath>
+
+#include "platform/core/Transform.h"
+#include "platform/render/DrawContext.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(SpriteRenderer, "Platform.SpriteRenderer")
+
+Vector2 SpriteRenderer::Size() const {
+    if (drawMode == SpriteDrawMode::Tiled) return size;
+    const Sprite* s = sprite.Get();
+    return s ? s->Size() : Vector2{0, 0};
+}
+
+void SpriteRenderer::Draw(DrawContext& ctx) {
+    const Sprite* s = sprite.Get();
+    if (s == nullptr) return;
+    Matrix4x4 m = GetTransform().LocalToWorldMatrix();
+    Color tint = color * effectTint;
+    Vector2 full = Size();
+    Vector2 pivot = s->Pivot();
+    float x0 = -pivot.x * full.x, y0 = -pivot.y * full.y;
+    auto emit = [&](float lx, float ly, float w, float h, float u0, float v0, float u1, float v1) {
+        // Flipping mirrors the whole drawing about the pivot.
+        float ax = lx, bx = lx + w, ay = ly, by = ly + h;
+        if (flipX) {
+            ax = -ax;
+            bx = -bx;
+        }
+        if (flipY) {
+            ay = -ay;
+            by = -by;
+        }
+        Vector3 c[4] = {m.MultiplyPoint({ax, ay, 0}), m.MultiplyPoint({bx, ay, 0}), m.MultiplyPoint({bx, by, 0}),
+                        m.MultiplyPoint({ax, by, 0})};
+        ctx.Quad(&s->GetBitmap(), c, tint, {u0, v0}, {u1, v1});
+    };
+    if (drawMode == SpriteDrawMode::Simple) {
+        emit(x0, y0, full.x, full.y, 0, 0, 1, 1);
+        return;
+    }
+    Vector2 tile = s->Size();
+    if (tile.x <= 0 || tile.y <= 0 || full.x <= 0 || full.y <= 0) return;
+    // Bounded so a tiny tile over a huge area cannot stall a frame.
+    int nx = std::min(256, static_cast<int>(std::ceil(full.x / tile.x)));
+    int ny = std::min(256, static_cast<int>(std::ceil(full.y / tile.y)));
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+            float w = std::min(tile.x, full.x - i * tile.x), h = std::min(tile.y, full.y - j * tile.y);
+            // Partial tiles at the top and right show the tile's bottom-left part.
+            emit(x0 + i * tile.x, y0 + j * tile.y, w, h, 0, 1 - h / tile.y, w / tile.x, 1);
+        }
+}
+
+}  // namespace Platform

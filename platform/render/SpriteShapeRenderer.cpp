@@ -1,0 +1,18 @@
+#include "platform/render/SpriteShapeRenderer.h"
+
+#include "platform/core/Transform.h"
+#include "platform/render/DrawContext.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(SpriteShapeRenderer, "Platform.SpriteShapeRenderer")
+
+void SpriteShapeRenderer::Draw(DrawContext& ctx) {
+    Matrix4x4 m = GetTransform().LocalToWorldMatrix();
+    std::vector<Vector3> world;
+    world.reserve(points.size());
+    for (Vector2 p : points) world.push_back(m.MultiplyPoint({p.x, p.y, 0}));
+    ctx.Polygon(world, color);
+}
+
+}  // namespace Platform

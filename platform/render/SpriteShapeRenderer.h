@@ -1,0 +1,24 @@
+#pragma once
+// A filled polygon given by its outline in local space (terrain, water areas).
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector.h"
+#include "platform/render/RendererComponent.h"
+
+namespace Platform {
+
+class SpriteShapeRenderer : public RendererComponent {
+public:
+    // Authored.
+    std::vector<Vector2> points;
+    Color color = Color::White();
+
+    static void Describe(TypeBuilder<SpriteShapeRenderer>& t) {
+        t.Include<RendererComponent>().Field("points", &SpriteShapeRenderer::points).Field("color", &SpriteShapeRenderer::color);
+    }
+
+    void Draw(DrawContext& context) override;
+};
+
+}  // namespace Platform

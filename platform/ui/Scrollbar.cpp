@@ -1,0 +1,71 @@
+#include "platform/ui/Scrollbar.h"
+
+#include <cmath>
+
+#include "platform/core/Mathf.h"
+#include "platform/ui/RectTransformUtility.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(Scrollbar, "Platform.UI.Scrollbar")
+
+void Scrollbar::SetSize(float s) {
+    size = Mathf::Clamp01(s);
+    UpdateVisuals();
+}
+
+void Scrollbar::SetNumberOfSteps(int n) {
+    numberOfSteps = n < 0 ? 0 : n;
+    Set(value, true);
+}
+
+void Scrollbar::Set(float v, bool notify) {
+    float c = Mathf::Clamp01(v);
+    if (numberOfSteps > 1) c = std::round(c * static_cast<float>(numberOfSteps - 1)) / static_cast<float>(numberOfSteps - 1);
+    bool changed = c != value;
+    value = c;
+    UpdateVisuals();
+    if (changed && notify) onValueChanged_.Invoke(value);
+}
+
+void Scrollbar::UpdateVisuals() {
+    RectTransform* h = handleRect.Get();
+    if (h == nullptr) return;
+    float movement = value * (1 - size);
+    bool reverse = direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom;
+    int axis = (direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft) ? 0 : 1;
+    Vector2 amin{0, 0}, amax{1, 1};
+    float lo = reverse ? 1 - movement - size : movement;
+    (axis == 0 ? amin.x : amin.y) = lo;
+    (axis == 0 ? amax.x : amax.y) = lo + size;
+    h->anchorMin = amin;
+    h->anchorMax = amax;
+}
+
+void Scrollbar::FromPointer(const PointerEventData& e) {
+    RectTransform* track = GetSceneObject().GetComponent<RectTransform>();
+    if (RectTransform* h = handleRect.Get())
+        if (RectTransform* p = h->ParentRect()) track = p;
+    if (track == nullptr) return;
+    Vector2 local;
+    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*track, e.position, e.pressEventCamera, local)) return;
+    Rect r = track->GetRect();
+    bool horizontal = direction == ScrollbarDirection::LeftToRight || direction == ScrollbarDirection::RightToLeft;
+    float len = horizontal ? r.width : r.height;
+    float along = horizontal ? local.x - r.x : local.y - r.y;
+    float free = len * (1 - size);
+    float n = free > 0 ? (along - len * size * 0.5f) / free : 0;
+    if (direction == ScrollbarDirection::RightToLeft || direction == ScrollbarDirection::TopToBottom) n = 1 - n;
+    SetValue(n);
+}
+
+void Scrollbar::OnPointerDown(PointerEventData& e) {
+    Selectable::OnPointerDown(e);
+    if (IsInteractable()) FromPointer(e);
+}
+
+void Scrollbar::OnDrag(PointerEventData& e) {
+    if (IsInteractable()) FromPointer(e);
+}
+
+}  // namespace Platform

@@ -1,0 +1,51 @@
+#pragma once
+// A scroll position 0..1 with a handle whose length is `size` of the track; dragging the
+// handle or pressing the track moves it, in `numberOfSteps` steps when that is above 1.
+#include "platform/core/Delegate.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace Platform {
+
+enum class ScrollbarDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+class Scrollbar : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+public:
+    // Authored.
+    Ref<RectTransform> handleRect;
+    ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
+    float value = 0.0f;
+    float size = 0.2f;
+    int numberOfSteps = 0;
+
+    static void Describe(TypeBuilder<Scrollbar>& t) {
+        t.Include<Selectable>()
+            .Field("handleRect", &Scrollbar::handleRect)
+            .Field("direction", &Scrollbar::direction)
+            .Field("value", &Scrollbar::value)
+            .Field("size", &Scrollbar::size)
+            .Field("numberOfSteps", &Scrollbar::numberOfSteps);
+    }
+
+    float Value() const { return value; }
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
+    float Size() const { return size; }
+    void SetSize(float s);
+    int NumberOfSteps() const { return numberOfSteps; }
+    void SetNumberOfSteps(int n);
+    Event<float>& OnValueChanged() { return onValueChanged_; }
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnInitializePotentialDrag(PointerEventData& e) override { e.Use(); }
+    void OnEnable() override { Set(value, false); }
+
+private:
+    void Set(float v, bool notify);
+    void FromPointer(const PointerEventData& e);
+    void UpdateVisuals();
+    Event<float> onValueChanged_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,66 @@
+#include "platform/ui/Selectable.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+
+namespace Platform {
+
+PLATFORM_REGISTER_TYPE(Button, "Platform.UI.Button")
+
+bool Selectable::IsInteractable() const {
+    return interactable && Owner() != nullptr && CanvasGroup::Of(GetSceneObject()).interactable;
+}
+
+void Selectable::OnCreate() {
+    if (!targetGraphic.IsSet())
+        if (Graphic* g = GetComponent<Graphic>()) targetGraphic.Reset(g);
+}
+
+void Selectable::OnPointerDown(PointerEventData&) {
+    if (!IsInteractable()) return;
+    down_ = true;
+    if (EventSystem* es = EventSystem::Current()) es->SetSelected(&GetSceneObject());
+    UpdateTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData&) {
+    down_ = false;
+    UpdateTint();
+}
+
+void Selectable::OnPointerEnter(PointerEventData&) {
+    inside_ = true;
+    UpdateTint();
+}
+
+void Selectable::OnPointerExit(PointerEventData&) {
+    inside_ = false;
+    UpdateTint();
+}
+
+void Selectable::OnLateUpdate() { UpdateTint(); }
+
+void Selectable::OnDisable() {
+    inside_ = down_ = false;
+    if (Graphic* g = targetGraphic.Get()) g->SetTransitionTint(Color::White());
+}
+
+void Selectable::UpdateTint() {
+    Graphic* g = targetGraphic.Get();
+    if (g == nullptr) return;
+    Color c = !IsInteractable() ? colors.disabledColor
+              : down_           ? colors.pressedColor
+              : inside_         ? colors.highlightedColor
+                                : colors.normalColor;
+    g->SetTransitionTint(c);
+}
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick_.Invoke();
+}
+
+}  // namespace Platform

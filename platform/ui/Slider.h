@@ -1,0 +1,55 @@
+#pragma once
+// A value between a minimum and a maximum, set by pressing or dragging along the control;
+// the fill rectangle stretches and the handle moves to show it.
+#include "platform/core/Delegate.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace Platform {
+
+enum class SliderDirection { LeftToRight = 0, RightToLeft = 1, BottomToTop = 2, TopToBottom = 3 };
+
+class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+public:
+    // Authored.
+    Ref<RectTransform> fillRect;
+    Ref<RectTransform> handleRect;
+    SliderDirection direction = SliderDirection::LeftToRight;
+    float minValue = 0.0f;
+    float maxValue = 1.0f;
+    bool wholeNumbers = false;
+    float value = 0.0f;
+
+    static void Describe(TypeBuilder<Slider>& t) {
+        t.Include<Selectable>()
+            .Field("fillRect", &Slider::fillRect)
+            .Field("handleRect", &Slider::handleRect)
+            .Field("direction", &Slider::direction)
+            .Field("minValue", &Slider::minValue)
+            .Field("maxValue", &Slider::maxValue)
+            .Field("wholeNumbers", &Slider::wholeNumbers)
+            .Field("value", &Slider::value);
+    }
+
+    float Value() const { return value; }
+    void SetValue(float v) { Set(v, true); }
+    void SetValueWithoutNotify(float v) { Set(v, false); }
+    float NormalizedValue() const;
+    void SetNormalizedValue(float n);
+    void SetMinValue(float v);
+    void SetMaxValue(float v);
+    Event<float>& OnValueChanged() { return onValueChanged_; }
+
+    void OnPointerDown(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnInitializePotentialDrag(PointerEventData& e) override { e.Use(); }
+    void OnEnable() override { Set(value, false); }
+
+private:
+    void Set(float v, bool notify);
+    void FromPointer(const PointerEventData& e);
+    void UpdateVisuals();
+    Event<float> onValueChanged_;
+};
+
+}  // namespace Platform

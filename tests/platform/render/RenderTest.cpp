@@ -1,0 +1,244 @@
+// What the renderers put on screen, checked pixel by pixel in an off-screen software target
+// (no window needed), and how they cope with missing pictures.
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Assets.h"
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteShapeRenderer.h"
+#include "platform/render/TrailRenderer.h"
+
+namespace Platform::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFile(const fs::path& p, const std::string& text) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+// A temporary assets folder with a red PNG, a blue SVG, a broken PNG and a scene using them.
+class RenderTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        root_ = fs::temp_directory_path() / ("quellbrook-render-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "resources/sprites");
+        std::string error;
+        ASSERT_TRUE(Bitmap::Create(100, 100, Color::Red())->SavePng(root_ / "resources/sprites/red.png", error)) << error;
+        WriteFile(root_ / "resources/sprites/blue.svg",
+                  "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'><rect width='50' height='50' fill='#0000ff'/></svg>");
+        WriteFile(root_ / "resources/sprites/broken.png", "not a picture");
+        WriteFile(root_ / "settings/Layers.json", "{\"layers\": {\"0\": \"Default\"}}");
+    }
+    void TearDown() override {
+        driver_.reset();
+        engine_.reset();
+        fs::remove_all(root_);
+    }
+    void Start(RenderTarget target = RenderTarget::OffScreen) {
+        engine_ = std::make_unique<Engine>(EngineOptions{.assetsRoot = root_});
+        RenderOptions o;
+        o.target = target;
+        render_ = &engine_->AddModule<RenderModule>(o);
+        driver_.emplace(*engine_);
+        AddCamera();
+    }
+    void AddCamera() {
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 0, -10});
+        camera_ = cam->AddComponent<Camera>();
+        camera_->backgroundColor = Color::Black();
+    }
+    std::shared_ptr<Bitmap> Frame() {
+        render_->RequestCapture();
+        driver_->Step();
+        return render_->LastCapture();
+    }
+    // The pixel at a screen point (y up), as 8-bit channels.
+    static std::array<int, 3> At(const Bitmap& b, int x, int y) {
+        Color c = b.GetPixel(x, b.Height() - 1 - y);
+        return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
+                static_cast<int>(std::lround(c.b * 255))};
+    }
+
+    fs::path root_;
+    std::unique_ptr<Engine> engine_;
+    RenderModule* render_ = nullptr;
+    Camera* camera_ = nullptr;
+    std::optional<FixedStepDriver> driver_;
+};
+
+using Rgb = std::array<int, 3>;
+
+TEST_F(RenderTest, SpritesShapesAndLinesLandWhereTheCameraSeesThem) {
+    Start();
+    // 540x960 pixels over 10 units of height: 96 pixels a unit, the origin at (270, 480).
+    SceneObject* s = SceneObject::Create("Sprite");
+    auto* sr = s->AddComponent<SpriteRenderer>();
+    sr->sprite.Reset(Resources::Load<Sprite>("sprites/red.png"));  // 100 px at 100 px a unit: 1x1
+    s->GetTransform().SetPosition({-1, 2, 0});
+
+    SceneObject* shape = SceneObject::Create("Shape");
+    auto* ssr = shape->AddComponent<SpriteShapeRenderer>();
+    ssr->points = {{0, 0}, {2, 0}, {2, 1}, {1, 0.5f}, {0, 1}};  // concave: a notch in the top edge
+    ssr->color = Color::Green();
+    shape->GetTransform().SetPosition({0, -3, 0});
+
+    SceneObject* line = SceneObject::Create("Line");
+    auto* lr = line->AddComponent<LineRenderer>();
+    lr->positions = {{-2, -1, 0}, {2, -1, 0}};
+    lr->startWidth = lr->endWidth = 0.5f;
+    lr->colorGradient.colorKeys = {{Color::White(), 0}, {Color::Blue(), 1}};
+
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(At(*frame, 270 - 96, 480 + 2 * 96), (Rgb{255, 0, 0}));       // sprite centre
+    EXPECT_EQ(At(*frame, 270 - 96 + 60, 480 + 2 * 96), (Rgb{0, 0, 0}));    // past its edge
+    EXPECT_EQ(At(*frame, 270 + 20, 480 - 3 * 96 + 10), (Rgb{0, 255, 0}));  // inside the fill
+    EXPECT_EQ(At(*frame, 270 + 96, 480 - 3 * 96 + 90), (Rgb{0, 0, 0}));    // in the notch
+    Rgb start = At(*frame, 270 - 2 * 96 + 3, 480 - 96), end = At(*frame, 270 + 2 * 96 - 3, 480 - 96);
+    EXPECT_GT(start[0], 240);  // white at the start...
+    EXPECT_LT(end[0], 15);     // ...blue at the end
+    EXPECT_GT(end[2], 240);
+}
+
+TEST_F(RenderTest, SortingLayerThenOrderDecidesWhatIsOnTop) {
+    Start();
+    auto make = [&](const char* layer, int order, Color c) {
+        SceneObject* o = SceneObject::Create("S");
+        auto* r = o->AddComponent<SpriteShapeRenderer>();
+        r->points = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        r->color = c;
+        r->sortingLayerName = layer;
+        r->sortingOrder = order;
+    };
+    make("Foreground", 0, Color::Blue());
+    make("Default", 100, Color::Red());
+    make("Default", 5, Color::Green());
+    auto frame = Frame();
+    EXPECT_EQ(At(*frame, 270, 480), (Rgb{0, 0, 255}));
+}
+
+TEST_F(RenderTest, TiledSpriteReportsAndDrawsItsAuthoredSize) {
+    Start();
+    SceneObject* s = SceneObject::Create("Pin");
+    auto* sr = s->AddComponent<SpriteRenderer>();
+    sr->sprite.Reset(Resources::Load<Sprite>("sprites/blue.svg"));  // 50 px: half a unit
+    EXPECT_EQ(sr->Size(), Vector2(0.5f, 0.5f));
+    sr->drawMode = SpriteDrawMode::Tiled;
+    sr->size = {3, 0.5f};
+    EXPECT_EQ(sr->Size(), Vector2(3, 0.5f));
+    auto frame = Frame();
+    EXPECT_EQ(At(*frame, 270 + 140, 480), (Rgb{0, 0, 255}));  // 1.46 units right: still inside
+    EXPECT_EQ(At(*frame, 270 + 150, 480), (Rgb{0, 0, 0}));    // past 1.5
+    sr->flipX = true;
+    sr->color = Color(1, 1, 1, 0.5f);
+    frame = Frame();
+    EXPECT_EQ(At(*frame, 270 - 140, 480)[2], 128);  // half-transparent blue over black
+}
+
+TEST_F(RenderTest, MissingAndBrokenPicturesLogOnceAndShowThePlaceholder) {
+    WriteFile(root_ / "scenes/Level.json", R"({"objects": [
+        {"name": "A", "components": [{"type": "Platform.SpriteRenderer", "fields": {"sprite": "sprites/nothere.png"}}]},
+        {"name": "B", "components": [{"type": "Platform.SpriteRenderer", "fields": {"sprite": "sprites/broken.png"}}]},
+        {"name": "C", "components": [{"type": "Platform.SpriteRenderer", "fields": {"sprite": "sprites/broken.png"}}]},
+        {"name": "D", "components": [{"type": "Platform.SpriteRenderer", "fields": {"sprite": "sprites/red.png"}}]}]})");
+    Start();
+    LogRecorder log;
+    engine_->LoadSceneNow("Level");
+    AddCamera();  // the scene replaced the one made at the start
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nothere.png"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "broken.png"));
+    std::vector<SpriteRenderer*> r = engine_->FindObjectsOfType<SpriteRenderer>();
+    ASSERT_EQ(r.size(), 4u);
+    EXPECT_TRUE(r[0]->sprite->IsPlaceholder());
+    EXPECT_TRUE(r[1]->sprite->IsPlaceholder());
+    EXPECT_FALSE(r[3]->sprite->IsPlaceholder());
+    r[3]->SetEnabled(false);
+    auto frame = Frame();
+    // The checkerboard: magenta and black cells of a quarter unit (24 pixels).
+    int magenta = 0, black = 0;
+    for (int y = 480 - 40; y < 480 + 40; y += 8)
+        for (int x = 270 - 40; x < 270 + 40; x += 8) {
+            Rgb c = At(*frame, x, y);
+            magenta += c == Rgb{255, 0, 255};
+            black += c == Rgb{0, 0, 0};
+        }
+    EXPECT_GT(magenta, 20);
+    EXPECT_GT(black, 20);
+}
+
+TEST_F(RenderTest, MaterialPropertyBlockOverridesTheMaterial) {
+    Start(RenderTarget::Null);
+    SceneObject* o = SceneObject::Create("Rope");
+    auto* lr = o->AddComponent<LineRenderer>();
+    lr->material.SetFloat("_RopeLength", 1);
+    MaterialPropertyBlock block;
+    lr->GetPropertyBlock(block);
+    block.SetFloat("_RopeLength", 7);
+    lr->SetPropertyBlock(block);
+    EXPECT_EQ(lr->GetFloat("_RopeLength"), 7);
+    EXPECT_EQ(lr->material.GetFloat("_RopeLength"), 1);
+    EXPECT_THROW(lr->GetPosition(0), ArgumentOutOfRangeError);
+}
+
+TEST_F(RenderTest, GradientBlendsBetweenKeysAndHoldsPastThem) {
+    Gradient g;
+    g.colorKeys = {{Color::Red(), 0.5f}, {Color::Blue(), 1.0f}};
+    g.alphaKeys = {{1.0f, 0.0f}, {0.0f, 1.0f}};
+    EXPECT_EQ(g.Evaluate(0.0f), Color(1, 0, 0, 1));
+    EXPECT_EQ(g.Evaluate(0.75f), Color(0.5f, 0, 0.5f, 0.25f));
+    EXPECT_EQ(g.Evaluate(2.0f), Color(0, 0, 1, 0));
+    EXPECT_EQ(Gradient{}.Evaluate(0.3f), Color::White());
+}
+
+TEST_F(RenderTest, TrailKeepsRecentPointsAndParticlesRepeat) {
+    Start(RenderTarget::Null);
+    SceneObject* o = SceneObject::Create("Swipe");
+    auto* trail = o->AddComponent<TrailRenderer>();
+    trail->time = 0.1f;
+    for (int i = 0; i < 12; ++i) {
+        o->GetTransform().SetPosition({static_cast<float>(i), 0, 0});
+        driver_->Step();
+    }
+    // 1/60 s a frame: points younger than 0.1 s are the last six or seven.
+    EXPECT_GE(trail->PositionCount(), 6);
+    EXPECT_LE(trail->PositionCount(), 7);
+    EXPECT_EQ(trail->GetPosition(trail->PositionCount() - 1).x, 11);
+    trail->Clear();
+    EXPECT_EQ(trail->PositionCount(), 0);
+
+    auto burst = [&] {
+        SceneObject* p = SceneObject::Create("Sparks");
+        auto* ps = p->AddComponent<ParticleSystem>();
+        driver_->Step(10);
+        return ps;
+    };
+    ParticleSystem* a = burst();
+    ParticleSystem* b = burst();
+    EXPECT_EQ(a->ParticleCount(), 12);
+    EXPECT_EQ(a->ParticleCount(), b->ParticleCount());
+    driver_->Step(60);
+    EXPECT_FALSE(a->IsAlive());
+}
+
+}  // namespace
+}  // namespace Platform::Testing

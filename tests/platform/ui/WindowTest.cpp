@@ -1,0 +1,220 @@
+// A real window on a virtual X display (Xvfb): the frame drawn with a sprite, a label and a
+// button, written to PNG and read back; and a click pushed through SDL's own event queue.
+// Skips with a message when Xvfb cannot start here.
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define QUELLBROOK_LSAN 1
+#endif
+
+extern char** environ;
+
+namespace Platform::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class WindowTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        int display = 40 + static_cast<int>(getpid() % 400);
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+            ++display;
+        std::string name = ":" + std::to_string(display);
+        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        int rc = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            xvfb_ = -1;
+            GTEST_SKIP() << "Xvfb is not installed here (Debian's xvfb package): no real-window test";
+        }
+        // Xvfb is ready once its socket exists; give it up to ten seconds.
+        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
+            int status = 0;
+            if (waitpid(xvfb_, &status, WNOHANG) == xvfb_) {
+                xvfb_ = -1;
+                GTEST_SKIP() << "Xvfb could not start on " << name;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!fs::exists(socket)) GTEST_SKIP() << "Xvfb did not come up on " << name;
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+#ifdef QUELLBROOK_LSAN
+        // The X and D-Bus client libraries SDL loads keep a few hundred bytes they never free
+        // and unload before a leak report could name them; what is allocated while a window is
+        // open is not counted. The render and UI tests check the same code without a window.
+        __lsan_disable();
+        lsanDisabled_ = true;
+#endif
+
+        engine_ = std::make_unique<Engine>();
+        RenderOptions o;
+        o.target = RenderTarget::Window;
+        o.software = true;  // the same pixels on every machine
+        render_ = &engine_->AddModule<RenderModule>(o);
+        engine_->AddModule<InputModule>();
+        engine_->AddModule<EventSystem>();
+        driver_.emplace(*engine_);
+        BuildScene();
+    }
+
+    void TearDown() override {
+        driver_.reset();
+        engine_.reset();
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            int status = 0;
+            waitpid(xvfb_, &status, 0);
+        }
+        unsetenv("SDL_VIDEODRIVER");
+#ifdef QUELLBROOK_LSAN
+        if (lsanDisabled_) __lsan_enable();
+#endif
+    }
+
+    void BuildScene() {
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->GetTransform().SetPosition({0, 0, -10});
+        cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+
+        // A red sprite one unit wide, two units above the centre: 96 pixels a unit.
+        sprite_ = Sprite::Create("red", Bitmap::Create(100, 100, Color::Red()));
+        SceneObject* s = SceneObject::Create("Sprite");
+        s->GetTransform().SetPosition({0, 2, 0});
+        s->AddComponent<SpriteRenderer>()->sprite.Reset(sprite_.get());
+
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+
+        SceneObject* button = SceneObject::Create("Button", &canvas->GetTransform());
+        auto* br = button->AddComponent<RectTransform>();
+        br->sizeDelta = {400, 200};
+        br->anchoredPosition = {0, -400};  // screen (270, 280), 200x100 pixels
+        button->AddComponent<Image>()->color = Color::Green();
+        button_ = button->AddComponent<Button>();
+        button_->OnClick().Add([this] { ++clicks_; });
+
+        SceneObject* label = SceneObject::Create("Title", &canvas->GetTransform());
+        auto* lr = label->AddComponent<RectTransform>();
+        lr->sizeDelta = {1000, 300};
+        lr->anchoredPosition = {0, 700};  // screen y 830
+        auto* l = label->AddComponent<Label>();
+        l->text = "<b>QUELL</b>";
+        l->fontSize = 160;
+        l->color = Color::White();
+    }
+
+    static Color At(const Bitmap& b, int x, int yUp) { return b.GetPixel(x, b.Height() - 1 - yUp); }
+
+    pid_t xvfb_ = -1;
+    bool lsanDisabled_ = false;
+    std::unique_ptr<Engine> engine_;
+    RenderModule* render_ = nullptr;
+    std::optional<FixedStepDriver> driver_;
+    std::shared_ptr<Sprite> sprite_;
+    Button* button_ = nullptr;
+    int clicks_ = 0;
+};
+
+TEST_F(WindowTest, FrameWithSpriteLabelAndButtonGoesToPng) {
+    ASSERT_NE(render_->GetWindow(), nullptr);
+    EXPECT_EQ(render_->ScreenSize(), Vector2(540, 960));
+    fs::path file = fs::temp_directory_path() / ("quellbrook-window-" + std::to_string(getpid()) + ".png");
+    driver_->Step(2);
+    render_->RequestCapture(file);
+    driver_->Step();
+    ASSERT_EQ(render_->CaptureError(), "");
+    std::string error;
+    auto png = Bitmap::LoadFile(file, error);
+    fs::remove(file);
+    ASSERT_TRUE(png) << error;
+    ASSERT_EQ(png->Width(), 540);
+    ASSERT_EQ(png->Height(), 960);
+
+    EXPECT_EQ(At(*png, 270, 480 + 192), Color::Red());     // the sprite
+    EXPECT_EQ(At(*png, 270 + 60, 480 + 192), Color::Black());
+    EXPECT_EQ(At(*png, 270, 280), Color::Green());         // the button
+    EXPECT_EQ(At(*png, 270 + 110, 280), Color::Black());
+    // The label: some white strokes inside its box, none above it.
+    int white = 0;
+    for (int y = 780; y < 880; y += 2)
+        for (int x = 20; x < 520; x += 2) white += At(*png, x, y) == Color::White();
+    EXPECT_GT(white, 100);
+    int stray = 0;
+    for (int x = 0; x < 540; x += 2) stray += At(*png, x, 940) != Color::Black();
+    EXPECT_EQ(stray, 0);
+}
+
+TEST_F(WindowTest, ClickThroughTheSdlEventQueuePressesTheButton) {
+    driver_->Step(2);
+    auto push = [&](Uint32 type, int x, int yDown) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
+        e.button.which = 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = yDown;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    };
+    // The button's centre: 280 pixels from the bottom is 680 from the top.
+    push(SDL_MOUSEBUTTONDOWN, 270, 680);
+    driver_->Step();
+    EXPECT_TRUE(InputModule::Require().Pointer().wentDown);
+    push(SDL_MOUSEBUTTONUP, 270, 680);
+    driver_->Step();
+    EXPECT_EQ(clicks_, 1);
+
+    // A press on the sprite above misses the button.
+    push(SDL_MOUSEBUTTONDOWN, 270, 480 - 192);
+    driver_->Step();
+    push(SDL_MOUSEBUTTONUP, 270, 480 - 192);
+    driver_->Step();
+    EXPECT_EQ(clicks_, 1);
+}
+
+}  // namespace
+}  // namespace Platform::Testing
