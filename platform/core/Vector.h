@@ -96,6 +96,25 @@ struct Vector3 {
 };
 constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
 
+struct Vector4 {
+    float x = 0.0f, y = 0.0f, z = 0.0f, w = 0.0f;
+
+    constexpr Vector4() = default;
+    constexpr Vector4(float x_, float y_, float z_, float w_) : x(x_), y(y_), z(z_), w(w_) {}
+
+    float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
+    float Magnitude() const { return std::sqrt(SqrMagnitude()); }
+    static float Distance(Vector4 a, Vector4 b) { return (a - b).Magnitude(); }
+    static Vector4 LerpUnclamped(Vector4 a, Vector4 b, float t) {
+        return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
+    }
+
+    constexpr Vector4 operator+(Vector4 o) const { return {x + o.x, y + o.y, z + o.z, w + o.w}; }
+    constexpr Vector4 operator-(Vector4 o) const { return {x - o.x, y - o.y, z - o.z, w - o.w}; }
+    constexpr Vector4 operator*(float s) const { return {x * s, y * s, z * s, w * s}; }
+    constexpr bool operator==(const Vector4&) const = default;
+};
+
 constexpr Vector2::Vector2(const Vector3& v) : x(v.x), y(v.y) {}
 
 }  // namespace Platform
