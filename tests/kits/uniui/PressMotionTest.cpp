@@ -164,6 +164,7 @@ TEST_F(PressMotion, ADestroyedElementEndsItsMotionAndRaisesOnTheNextCall) {
     auto ease = std::make_shared<MotionEase>();
     auto pop = std::make_shared<LateMotionEase>();
     RectTransform* element = MakeElement();
+    const Platform::Ref<RectTransform> gone = element;
     ease->MotionDown({1, 1, 1}, element);
     driver.Step(2);
     pop->MotionUp({1, 1, 1}, element);
@@ -172,7 +173,6 @@ TEST_F(PressMotion, ADestroyedElementEndsItsMotionAndRaisesOnTheNextCall) {
     driver.Step(20);
     EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
 
-    Platform::Ref<RectTransform> gone = element;
     EXPECT_THROW(ease->MotionUp({1, 1, 1}, gone), Platform::DestroyedObjectError);
     EXPECT_THROW(pop->MotionUp({1, 1, 1}, gone), Platform::DestroyedObjectError);
 
