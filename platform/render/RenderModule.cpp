@@ -10,6 +10,8 @@
 #include "platform/render/NullRenderer.h"
 #include "platform/render/RendererComponent.h"
 #include "platform/render/SdlRenderer.h"
+#include "platform/render/SkeletonRenderer.h"
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Window.h"
@@ -80,13 +82,32 @@ void RenderModule::OnRender() {
             };
             std::vector<Item> items;
             size_t n = 0;
-            for (RendererComponent* c : Engine::Require().FindObjectsOfType<RendererComponent>())
-                if (c->IsEnabled()) items.push_back({c, SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder, n++});
+            std::vector<SkeletonAnimation*> bare;
+            Engine::Require().ForEachSceneObject(
+                [&](SceneObject& o) {
+                    for (RendererComponent* c : o.GetComponents<RendererComponent>())
+                        if (c->IsEnabled()) items.push_back({c, SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder, n++});
+                    if (o.GetComponent<SkeletonRenderer>() == nullptr)
+                        if (auto* s = o.GetComponent<SkeletonAnimation>(); s && s->IsEnabled()) bare.push_back(s);
+                },
+                false);
             std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
                 return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
             });
             DrawContext ctx(r, camera);
-            for (const Item& it : items) it.c->Draw(ctx);
+            int defaultLayer = SortingLayers::IndexOf("Default");
+            size_t b = 0;
+            // Skeletons without a renderer of their own sort as the default layer's order 0.
+            auto drawBareUpTo = [&](int layer, int order) {
+                for (; b < bare.size() && (layer > defaultLayer || (layer == defaultLayer && order > 0)); ++b)
+                    SkeletonRenderer::DrawSkeleton(ctx, *bare[b], skeletonCaches_[bare[b]->InstanceId()], Color::White());
+            };
+            for (const Item& it : items) {
+                drawBareUpTo(it.layer, it.order);
+                it.c->Draw(ctx);
+            }
+            drawBareUpTo(1 << 30, 0);
+            if (skeletonCaches_.size() > bare.size() * 2 + 16) skeletonCaches_.clear();  // forget the gone ones now and then
         }
         for (IOverlayDrawer* o : std::vector<IOverlayDrawer*>(overlays_)) o->DrawOverlay(r);
     }

@@ -7,11 +7,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Vector.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkeletonRenderer.h"
 
 namespace Platform {
 
@@ -72,6 +74,7 @@ private:
     std::optional<std::filesystem::path> captureFile_;
     std::shared_ptr<Bitmap> lastCapture_;
     std::string captureError_;
+    std::unordered_map<std::uint64_t, SkeletonRenderer::Cache> skeletonCaches_;
 };
 
 }  // namespace Platform

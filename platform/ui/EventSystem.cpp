@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/PhysicsPointerRaycaster.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
@@ -63,6 +64,7 @@ EventSystem::EventSystem() {
     Engine& e = Engine::Require();
     e.GetOrAddModule<RenderModule>().AddOverlay(this);
     e.GetOrAddModule<InputModule>();
+    AddRaycaster(std::make_unique<PhysicsPointerRaycaster>());
 }
 
 // Modules live as long as their engine, which drops them together: nothing to unhook.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
@@ -17,6 +18,7 @@
 #include "platform/render/LineRenderer.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/SkeletonRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
@@ -238,6 +240,49 @@ TEST_F(RenderTest, TrailKeepsRecentPointsAndParticlesRepeat) {
     EXPECT_EQ(a->ParticleCount(), b->ParticleCount());
     driver_->Step(60);
     EXPECT_FALSE(a->IsAlive());
+}
+
+TEST_F(RenderTest, SkeletonShowsItsSkinWithTheAnimationsEffect) {
+    WriteFile(root_ / "resources/Skeletons/Fish.json", R"({"type": "Platform.SkeletonData", "fields": {
+        "defaultSkin": "red", "skins": [{"name": "red", "sprite": "sprites/red.png"}, {"name": "lost", "sprite": "sprites/gone.png"}],
+        "animations": [{"name": "idle", "duration": 1.0}, {"name": "hit", "duration": 1.0, "effect": "flash"},
+                       {"name": "swim", "duration": 1.0, "effect": "bob"}]}})");
+    Start();
+    SceneObject* fish = SceneObject::Create("Fish");
+    auto* anim = fish->AddComponent<SkeletonAnimation>();
+    anim->SetSkeletonData(Resources::Load<SkeletonData>("Skeletons/Fish"));
+    anim->Initialize(true);
+    anim->SetAnimationName("idle");
+    auto frame = Frame();
+    EXPECT_EQ(At(*frame, 270, 480), (Rgb{255, 0, 0}));  // drawn without a renderer of its own
+
+    anim->SetAnimationName("hit");
+    driver_->Step(5);
+    ASSERT_GT(anim->GetSkeleton().Pose().flash, 0.0f);
+    frame = Frame();
+    Rgb lit = At(*frame, 270, 480);
+    EXPECT_EQ(lit[0], 255);
+    EXPECT_GT(lit[1], 20);  // lit towards white
+    EXPECT_EQ(lit[1], lit[2]);
+
+    // With a renderer of its own it takes that renderer's sorting: behind a default-order fill.
+    fish->AddComponent<SkeletonRenderer>()->sortingOrder = -1;
+    SceneObject* cover = SceneObject::Create("Cover");
+    auto* fill = cover->AddComponent<SpriteShapeRenderer>();
+    fill->points = {{0, -1}, {1, -1}, {1, 1}, {0, 1}};
+    fill->color = Color::Green();
+    anim->SetAnimationName("idle");
+    frame = Frame();
+    EXPECT_EQ(At(*frame, 270 + 20, 480), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(*frame, 270 - 20, 480), (Rgb{255, 0, 0}));
+
+    LogRecorder log;
+    anim->GetSkeleton().SetSkin("lost");
+    frame = Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "gone.png"));
+    Frame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);  // once
 }
 
 }  // namespace

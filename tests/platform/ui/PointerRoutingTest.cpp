@@ -5,8 +5,12 @@
 
 #include <cmath>
 
+#include "platform/physics/Colliders2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/TapSelection.h"
 #include "platform/ui/WorldPointRaycaster.h"
 #include "platform/ui/Label.h"
 #include "tests/platform/ui/UiFixture.h"
@@ -351,6 +355,85 @@ TEST_F(WorldTargets, ColliderHearsDownAndUpUnlessUiCoversIt) {
     EXPECT_TRUE(recorder_->log.empty());
     EXPECT_TRUE(events_->IsPointerOverUI(kCentre));
     EXPECT_FALSE(events_->IsPointerOverUI({10, 10}));
+}
+
+}  // namespace
+}  // namespace Platform::Testing
+
+
+namespace Platform::Testing {
+namespace {
+
+// Real colliders in the physics world: boxes of 2x2 units; 96 pixels a unit on screen.
+class ColliderTargets : public UiFixture {
+public:
+    void SetUp() override {
+        UiFixture::SetUp();
+        PhysicsWorld2D::Require();
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+    }
+    Recorder* Box(const char* name, Vector2 at, int order = 0, int layer = 0) {
+        SceneObject* o = SceneObject::Create(name);
+        o->SetLayer(layer);
+        o->GetTransform().SetPosition({at.x, at.y, 0});
+        o->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+        o->AddComponent<SpriteRenderer>()->sortingOrder = order;
+        return o->AddComponent<Recorder>();
+    }
+};
+
+TEST_F(ColliderTargets, PointerDownAndUpReachTheTopColliderUnlessUiCoversIt) {
+    Recorder* low = Box("Low", {0, 0}, 1);
+    Recorder* high = Box("High", {0.5f, 0}, 5);
+    Recorder* ignored = Box("Ignored", {0, 0}, 9, 2);  // on "Ignore Raycast"
+    driver_->Step();
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    EXPECT_EQ(high->log, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+    EXPECT_TRUE(low->log.empty());
+    EXPECT_TRUE(ignored->log.empty());
+
+    high->log.clear();
+    Script().UseTouch(true).TapAt({270 - 90, 480});  // only the low box reaches there
+    Play();
+    EXPECT_EQ(low->log, (std::vector<std::string>{"enter", "down", "up", "click", "exit"}));
+
+    low->log.clear();
+    int clicks = 0;
+    MakeButton("Cover", MakeCanvas("Hud"), {0, 0}, &clicks, {800, 800});
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(low->log.empty());
+    EXPECT_TRUE(high->log.empty());
+}
+
+}  // namespace
+}  // namespace Platform::Testing
+
+
+namespace Platform::Testing {
+namespace {
+
+TEST_F(ColliderTargets, TapSelectsTheColliderUnderAShortTapOnly) {
+    Box("Pin", {0, 0});
+    driver_->Step();
+    auto* tap = SceneObject::Create("Touch")->AddComponent<TapSelection>();
+    std::vector<std::string> picked;
+    tap->OnSelect().Add([&](Vector2, SceneObject* o, Vector3) { picked.push_back(o ? o->Name() : "-"); });
+
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    Script().UseTouch(true).TapAt({20, 20});  // nothing there
+    Play();
+    Script().UseTouch(true).Press(kCentre).MoveTo({270, 560}).Release();  // a swipe, not a tap
+    Play();
+    MakeButton("Cover", MakeCanvas("Hud"), {0, 0}, nullptr, {800, 800});
+    Script().UseTouch(true).TapAt(kCentre);  // UI above the pin
+    Play();
+    EXPECT_EQ(picked, (std::vector<std::string>{"Pin", "-", "-"}));
 }
 
 }  // namespace

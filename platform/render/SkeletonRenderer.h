@@ -1,0 +1,34 @@
+#pragma once
+// Draws the skeletal-animation stand-in on its object: the current skin's sprite, moved,
+// scaled, lit and faded by the pose the playing animation gives it, so a player can tell
+// which animation plays. A skeleton without this component is drawn as if it had one with
+// the default sorting.
+#include <memory>
+#include <string>
+
+#include "platform/render/RendererComponent.h"
+#include "platform/render/Sprite.h"
+
+namespace Platform {
+
+class SkeletonAnimation;
+
+class SkeletonRenderer : public RendererComponent {
+public:
+    static void Describe(TypeBuilder<SkeletonRenderer>& t) { t.Include<RendererComponent>(); }
+
+    // The skin's sprite and its white silhouette (for flashes), remade when the skin changes.
+    struct Cache {
+        Ref<Sprite> sprite;
+        std::string path;
+        std::shared_ptr<Bitmap> silhouette;
+    };
+
+    void Draw(DrawContext& context) override;
+    static void DrawSkeleton(DrawContext& context, SkeletonAnimation& skeleton, Cache& cache, Color materialColor);
+
+private:
+    Cache cache_;
+};
+
+}  // namespace Platform

@@ -1,0 +1,47 @@
+#include "platform/ui/PhysicsPointerRaycaster.h"
+
+#include <algorithm>
+
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace Platform {
+
+std::vector<RaycastHit> PhysicsPointerRaycaster::Raycast(Vector2 screen) {
+    std::vector<RaycastHit> hits;
+    Engine* engine = Engine::Current();
+    PhysicsWorld2D* world = engine ? engine->FindModule<PhysicsWorld2D>() : nullptr;
+    Camera* cam = Camera::Main();
+    if (world == nullptr || cam == nullptr) return hits;
+    Vector3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
+    struct Found {
+        SceneObject* object;
+        int layer, order;
+        size_t index;
+    };
+    std::vector<Found> found;
+    for (Collider2D* c : world->OverlapPointAll({w.x, w.y}, layerMask_)) {
+        SceneObject* o = c ? c->Owner() : nullptr;
+        if (o == nullptr) continue;
+        if (std::any_of(found.begin(), found.end(), [&](const Found& f) { return f.object == o; })) continue;
+        int layer = -1, order = 0;
+        if (auto* r = o->GetComponent<SpriteRenderer>(); r && r->IsEnabled()) {
+            layer = SortingLayers::IndexOf(r->sortingLayerName);
+            order = r->sortingOrder;
+        }
+        found.push_back({o, layer, order, found.size()});
+    }
+    // Drawn last, hit first; among equals the newest collider.
+    std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        return a.index > b.index;
+    });
+    for (const Found& f : found) hits.push_back({Ref<SceneObject>(f.object), {w.x, w.y, 0}, cam});
+    return hits;
+}
+
+}  // namespace Platform
