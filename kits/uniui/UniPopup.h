@@ -4,8 +4,8 @@
 // `SortingOrder` publishes the order of the layer under the top popup (0 when there is none)
 // after every change, an equal value too.
 //
-// Popups are held by weak handle: one destroyed while on the stack makes the operation that
-// reaches it raise the engine's DestroyedObjectError, as its canvas would.
+// Popups are engine components held by weak handle: one destroyed while on the stack makes
+// the operation that reaches it raise the engine's DestroyedObjectError, as its canvas would.
 #include <memory>
 #include <vector>
 
