@@ -6,10 +6,15 @@
 //   std::vector<E>: an array of E
 //   described records: an object of their fields
 //   Ref<T>: null, {"ref": "<local id>"}, {"template": "<resource path>"} or "<asset path>"
+//   std::shared_ptr<I> to a polymorphic plain record (a strategy held by the field):
+//     null or {"type": "<registered name>", "fields": {...}}; the type must be registered and
+//     Include<I>() (directly or through a described base). Clones get their own copy.
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
+#include <typeindex>
 #include <type_traits>
 #include <vector>
 
@@ -248,6 +253,56 @@ struct FieldTraits<Ref<T>> {
         d.Reset(ResolveAs<T>(mapped));
     }
     static nlohmann::json Write(const Ref<T>&) { return nullptr; }
+};
+
+template <class I>
+struct FieldTraits<std::shared_ptr<I>, std::enable_if_t<std::is_polymorphic_v<I> && !std::is_base_of_v<Object, I>>> {
+    static void Read(std::shared_ptr<I>& out, const nlohmann::json& v, ReadContext& ctx) {
+        out.reset();
+        if (v.is_null()) return;
+        if (!v.is_object() || !v.contains("type") || !v["type"].is_string())
+            ctx.Fail("expected null or {\"type\": \"<type name>\", \"fields\": {...}}");
+        for (auto& [key, ignored] : v.items())
+            if (key != "type" && key != "fields") {
+                auto scope = ctx.Push(key);
+                ctx.Fail("\"type\" or \"fields\" (no other key)");
+            }
+        const std::string name = v["type"].get<std::string>();
+        const TypeInfo* info = TypeRegistry::Instance().Find(name);
+        if (info == nullptr) {
+            auto scope = ctx.Push("type");
+            ctx.Fail("a registered type name, not \"" + name + "\"");
+        }
+        auto up = info->upcasts.find(std::type_index(typeid(I)));
+        if (!info->createRecord || up == info->upcasts.end()) {
+            auto scope = ctx.Push("type");
+            ctx.Fail("a type that is " + TypeOf<I>().name + ", not \"" + name + "\"");
+        }
+        std::shared_ptr<void> made = info->createRecord();
+        if (v.contains("fields")) {
+            auto scope = ctx.Push("fields");
+            info->ReadFields(made.get(), v["fields"], ctx);
+        }
+        out = std::shared_ptr<I>(made, static_cast<I*>(up->second(made.get())));
+    }
+    // A held strategy keeps run-time state, so a clone gets a fresh copy of the authored
+    // fields; a type the registry does not know is shared as it is.
+    static void Copy(std::shared_ptr<I>& d, const std::shared_ptr<I>& s, CloneContext& ctx) {
+        d = s;
+        if (!s) return;
+        const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*s)));
+        if (info == nullptr || !info->createRecord) return;
+        auto up = info->upcasts.find(std::type_index(typeid(I)));
+        if (up == info->upcasts.end()) return;
+        std::shared_ptr<void> made = info->createRecord();
+        info->CopyFields(dynamic_cast<const void*>(s.get()), made.get(), ctx);
+        d = std::shared_ptr<I>(made, static_cast<I*>(up->second(made.get())));
+    }
+    static nlohmann::json Write(const std::shared_ptr<I>& v) {
+        const TypeInfo* info = v ? TypeRegistry::Instance().Find(std::type_index(typeid(*v))) : nullptr;
+        if (info == nullptr) return nullptr;
+        return {{"type", info->name}, {"fields", info->WriteFields(dynamic_cast<const void*>(v.get()))}};
+    }
 };
 
 }  // namespace Platform

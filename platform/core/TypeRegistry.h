@@ -47,6 +47,11 @@ public:
     // Engine object types: make a fresh instance, and view an Object as the exact type.
     std::function<std::shared_ptr<Object>()> create;
     std::function<void*(Object*)> fromObject;
+    // Plain records (not engine objects) that can be made by name: a fresh instance, shared.
+    std::function<std::shared_ptr<void>()> createRecord;
+    // From a pointer to this type to a pointer to one of its described bases (Include) or
+    // to itself, each given as void*; keyed by the base.
+    std::unordered_map<std::type_index, std::function<void*(void*)>> upcasts;
     bool isComponent = false;
     bool isDataAsset = false;
     std::vector<FieldInfo> fields;
@@ -186,6 +191,10 @@ const TypeInfo& TypeOf() {
         if constexpr (std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
             i.create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
         }
+        if constexpr (!std::is_base_of_v<Object, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+            i.createRecord = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
+        }
+        i.upcasts.emplace(std::type_index(typeid(T)), [](void* p) { return p; });
         if constexpr (std::is_base_of_v<Object, T>) {
             i.fromObject = [](Object* o) -> void* { return static_cast<void*>(dynamic_cast<T*>(o)); };
             i.isComponent = std::is_base_of_v<Component, T>;
@@ -221,6 +230,9 @@ template <class T>
 template <class Base>
     requires std::is_base_of_v<Base, T>
 TypeBuilder<T>& TypeBuilder<T>::Include() {
+    for (const auto& [base, up] : TypeOf<Base>().upcasts) {
+        info_.upcasts[base] = [up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
+    }
     for (const FieldInfo& bf : TypeOf<Base>().fields) {
         FieldInfo f;
         f.name = bf.name;
