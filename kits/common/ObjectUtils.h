@@ -1,9 +1,11 @@
 #pragma once
 // Scene-object helpers: clearing typed children, cycling through a list with wrap-around,
-// copying templates under a parent, averaging points, finding components in the active
-// scene and waiting in a routine.
+// copying templates under a parent, averaging points, measuring bounds and laying objects
+// out in rows, finding components in the active scene, copying 3D body settings and
+// waiting in a routine.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <span>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "kits/common/CollectionAlgorithms.h"
+#include "kits/common/SceneBounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Object.h"
@@ -20,6 +24,8 @@
 #include "platform/core/Scheduler.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector.h"
+#include "platform/physics3d/Rigidbody.h"
+#include "platform/ui/RectTransform.h"
 
 // Where AutoGet looks for a component.
 enum class GetDir : std::int32_t { Self = 0, Child = 1, Parent = 2 };
@@ -69,6 +75,62 @@ public:
     // The mean of the points, summed in order from zero; zero for an absent or empty list.
     static Platform::Vector3 AverageVectors(const std::vector<Platform::Vector3>* vs);
     static Platform::Vector3 AverageVectors(const std::vector<Platform::Vector3>& vs) { return AverageVectors(&vs); }
+
+    // Combined world bounds of the T components under `go` (inactive and disabled ones only
+    // with includeInactive); without a getter a component's 3D collider, 2D collider or
+    // renderer bounds are used. A first box with no size is replaced by the next.
+    template <class T>
+    static Platform::Bounds GetBounds(const Platform::SceneObject& go, bool includeInactive,
+                                      const Velmo::Common::BoundsGetter<T>& getBounds = nullptr) {
+        return Velmo::Common::Detail::GetBounds<T>(go, includeInactive, getBounds);
+    }
+    // Over several objects: the live ones' bounds, the first as it is, the rest enclosed;
+    // empty bounds when none is alive.
+    template <class T>
+    static Platform::Bounds GetBounds(bool includeInactive, const Velmo::Common::BoundsGetter<T>& getBounds,
+                                      std::span<Platform::SceneObject* const> gos) {
+        return Velmo::Common::Detail::GetBounds<T>(includeInactive, getBounds, gos);
+    }
+    template <class T>
+    static Platform::Bounds GetBounds(bool includeInactive, const Velmo::Common::BoundsGetter<T>& getBounds,
+                                      std::initializer_list<Platform::SceneObject*> gos) {
+        return Velmo::Common::Detail::GetBounds<T>(includeInactive, getBounds,
+                                                   std::span<Platform::SceneObject* const>(gos.begin(), gos.size()));
+    }
+    static Platform::Bounds GetRendererBounds(const Platform::SceneObject& go, bool includeInactive);
+    static Platform::Bounds GetColliderBounds(const Platform::SceneObject& go, bool includeInactive);
+    static Platform::Bounds GetCollider2DBounds(const Platform::SceneObject& go, bool includeInactive);
+
+    // The smallest box holding every point; empty bounds for no points. An absent list
+    // raises NullReferenceError.
+    static Platform::Bounds GetBounds(const std::vector<Platform::Vector3>* vs);
+    static Platform::Bounds GetBounds(const std::vector<Platform::Vector3>& vs) { return GetBounds(&vs); }
+
+    // Lays the items out in rows left to right, bottom to top, by their renderer bounds
+    // (inactive ones included): a row ends before an item that would pass the larger of
+    // `minRowX` and the square root of the summed widths and gaps. The group is then moved
+    // so that `parent`'s renderer bounds are centred on it. A null or destroyed item raises
+    // the platform's error.
+    template <class T>
+    static void DistributeObjects(std::span<T* const> list, Platform::Transform& parent, Platform::Vector2 spacing,
+                                  float minRowX) {
+        std::vector<Platform::Transform*> items;
+        items.reserve(list.size());
+        for (T* item : list) items.push_back(&ItemTransform(Platform::Detail::AsObject(item)));
+        Distribute(items, parent, spacing, minRowX);
+    }
+    template <class T>
+    static void DistributeObjects(const std::vector<T*>& list, Platform::Transform& parent, Platform::Vector2 spacing,
+                                  float minRowX) {
+        DistributeObjects(std::span<T* const>(list), parent, spacing, minRowX);
+    }
+
+    // Mass, drag, angular drag, constraints, rotation freeze, gravity use, kinematic flag and
+    // collision detection mode, in that order.
+    static void CopyRigidbody(const Platform::Rigidbody& from, Platform::Rigidbody& to);
+
+    // The rectangle of `size` centred on `center`; `r` is not read.
+    static Platform::Rect FromCenter(const Platform::Rect& r, Platform::Vector2 center, Platform::Vector2 size);
 
     // The first live T under the active scene's root objects (inactive ones included), in
     // root order, or null.
@@ -168,4 +230,9 @@ public:
     static Platform::RoutineHandle TWLEWait(Platform::Component& c, Wait yield, std::function<void()> onComplete) {
         return c.StartRoutine(WaitRoutine(std::move(yield), std::move(onComplete)));
     }
+
+private:
+    static Platform::Transform& ItemTransform(const Platform::Object* item);
+    static void Distribute(const std::vector<Platform::Transform*>& items, Platform::Transform& parent,
+                           Platform::Vector2 spacing, float minRowX);
 };

@@ -11,4 +11,8 @@ float Util::Next(Random& rand, float lowerBound, float upperBound) {
     return static_cast<float>(static_cast<double>(lowerBound) + rand.NextDouble() * static_cast<double>(difference));
 }
 
+Platform::Bounds Util::GetRendererBounds(const Platform::SceneObject& go, bool includeInactive) {
+    return GetBounds(go, includeInactive, Detail::RendererBoundsGetter());
+}
+
 }  // namespace Velmo::Common

@@ -1,7 +1,7 @@
 #pragma once
 // The common library's static helpers: shuffling, picking and popping at random, dictionary
-// building and guarded insertion, sub-arrays, random ranges, and destroying and copying
-// scene objects. A list is a std::vector, an array a std::span; forms that take a pointer
+// building and guarded insertion, sub-arrays, random ranges, destroying and copying scene
+// objects, and measuring their bounds. A list is a std::vector, an array a std::span; forms that take a pointer
 // accept an absent collection and reject it with the argument error naming it.
 #include <cstdint>
 #include <span>
@@ -12,6 +12,8 @@
 
 #include "kits/common/CollectionAlgorithms.h"
 #include "kits/common/Random.h"
+#include "kits/common/SceneBounds.h"
+#include "platform/core/Bounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
@@ -176,6 +178,16 @@ public:
     static T* Instantiate(const T& templateComponent, Platform::Transform* parent, bool connectPrefab = false) {
         return Platform::Instantiate(templateComponent, parent);
     }
+
+    // Combined world bounds of the T components under `go` (inactive and disabled ones only
+    // with includeInactive); without a getter a component's 3D collider, 2D collider or
+    // renderer bounds are used. A first box with no size is replaced by the next.
+    template <class T>
+    static Platform::Bounds GetBounds(const Platform::SceneObject& go, bool includeInactive,
+                                      const BoundsGetter<T>& getBounds = nullptr) {
+        return Detail::GetBounds<T>(go, includeInactive, getBounds);
+    }
+    static Platform::Bounds GetRendererBounds(const Platform::SceneObject& go, bool includeInactive);
 
 private:
     template <class C>

@@ -1,5 +1,6 @@
 #include "platform/core/Assets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,22 @@ fs::path Assets::SceneFile(const std::string& name) const {
     fs::path file = root_ / "scenes" / (name + ".json");
     if (!fs::exists(file)) throw AssetError("no scene \"" + name + "\" (" + file.string() + ")");
     return file;
+}
+
+void Assets::ForEachLoaded(const std::function<void(Object&)>& visit) const {
+    // The caches are hashed; sorting the keys keeps every enumeration in one order.
+    auto inOrder = [&](const auto& cache) {
+        std::vector<const std::string*> keys;
+        keys.reserve(cache.size());
+        for (const auto& entry : cache) keys.push_back(&entry.first);
+        std::sort(keys.begin(), keys.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+        for (const std::string* k : keys) {
+            Object* o = cache.at(*k).get();
+            if (IsAlive(o)) visit(*o);
+        }
+    };
+    inOrder(resources_);
+    inOrder(addressed_);
 }
 
 void Assets::RegisterLoader(const std::string& extension, Loader loader) { loaders_[extension] = std::move(loader); }

@@ -58,6 +58,11 @@ public:
     Task<Ref<SceneObject>> LoadTemplateAsync(const std::string& address, CancellationToken token = {});
     bool IsLoaded(const std::string& address) const { return addressed_.count(address) != 0; }
 
+    // Every cached asset that is still alive: resources in path order, then templates loaded
+    // by address in address order (a template is its root object; its descendants are not
+    // visited). `visit` must not load or destroy assets.
+    void ForEachLoaded(const std::function<void(Object&)>& visit) const;
+
     void RegisterLoader(const std::string& extension, Loader loader);
 
     // Waits until the worker has read everything asked for so far (the frame loop does this).

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
@@ -29,6 +30,8 @@ struct Bounds2D {
     Vector2 min, max;
     Vector2 Center() const { return {(min.x + max.x) * 0.5f, (min.y + max.y) * 0.5f}; }
     Vector2 Size() const { return {max.x - min.x, max.y - min.y}; }
+    // The same box as flat 3D bounds in the plane at depth z.
+    Bounds ToBounds(float z = 0.0f) const { return Bounds::FromMinMax({min.x, min.y, z}, {max.x, max.y, z}); }
 };
 
 class Collider2D : public Component {

@@ -1,5 +1,8 @@
 #include "platform/render/LineRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
@@ -16,6 +19,17 @@ Vector3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::SetPosition(int index, Vector3 p) {
     if (index < 0 || index >= PositionCount()) throw ArgumentOutOfRangeError("index");
     positions[static_cast<size_t>(index)] = p;
+}
+
+Bounds LineRenderer::GetBounds() const {
+    if (positions.size() < 2) return RendererComponent::GetBounds();
+    Matrix4x4 m = GetTransform().LocalToWorldMatrix();
+    auto world = [&](Vector3 p) { return useWorldSpace ? p : m.MultiplyPoint(p); };
+    Bounds b(world(positions[0]), {});
+    for (size_t i = 1; i < positions.size(); ++i) b.Encapsulate(world(positions[i]));
+    float half = std::max(std::fabs(startWidth), std::fabs(endWidth)) * 0.5f;
+    b.extents += Vector3{half, half, 0};
+    return b;
 }
 
 void LineRenderer::Draw(DrawContext& ctx) {

@@ -35,6 +35,9 @@ public:
     void SetPositions(std::vector<Vector3> points) { positions = std::move(points); }
 
     void Draw(DrawContext& context) override;
+    // Its points widened by half the larger width across the line's plane; fewer than two
+    // points draw nothing.
+    Bounds GetBounds() const override;
 };
 
 }  // namespace Platform

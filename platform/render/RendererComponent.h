@@ -3,7 +3,9 @@
 // trails, particles. Drawn by sorting layer, then sorting order, then hierarchy order.
 #include <string>
 
+#include "platform/core/Bounds.h"
 #include "platform/core/Component.h"
+#include "platform/core/Transform.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Material.h"
 
@@ -31,6 +33,9 @@ public:
     float GetFloat(const std::string& name) const { return block_.HasFloat(name) ? block_.GetFloat(name) : material.GetFloat(name); }
 
     virtual void Draw(DrawContext& context) = 0;
+    // World-space box around what it draws, as cheaply as its kind allows; a kind that does
+    // not know gives its object's position with no size.
+    virtual Bounds GetBounds() const { return Bounds(GetTransform().Position(), {}); }
 
 private:
     MaterialPropertyBlock block_;

@@ -15,6 +15,28 @@ Vector2 SpriteRenderer::Size() const {
     return s ? s->Size() : Vector2{0, 0};
 }
 
+Bounds SpriteRenderer::GetBounds() const {
+    const Sprite* s = sprite.Get();
+    if (s == nullptr) return RendererComponent::GetBounds();
+    Matrix4x4 m = GetTransform().LocalToWorldMatrix();
+    Vector2 full = Size();
+    Vector2 pivot = s->Pivot();
+    float ax = -pivot.x * full.x, bx = ax + full.x, ay = -pivot.y * full.y, by = ay + full.y;
+    if (flipX) {
+        ax = -ax;
+        bx = -bx;
+    }
+    if (flipY) {
+        ay = -ay;
+        by = -by;
+    }
+    Bounds b(m.MultiplyPoint({ax, ay, 0}), {});
+    b.Encapsulate(m.MultiplyPoint({bx, ay, 0}));
+    b.Encapsulate(m.MultiplyPoint({bx, by, 0}));
+    b.Encapsulate(m.MultiplyPoint({ax, by, 0}));
+    return b;
+}
+
 void SpriteRenderer::Draw(DrawContext& ctx) {
     const Sprite* s = sprite.Get();
     if (s == nullptr) return;

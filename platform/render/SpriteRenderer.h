@@ -37,6 +37,8 @@ public:
     Color effectTint = Color::White();
 
     void Draw(DrawContext& context) override;
+    // The drawn rectangle, flips, rotation and scale included; without a sprite nothing is drawn.
+    Bounds GetBounds() const override;
 };
 
 }  // namespace Platform

@@ -19,6 +19,8 @@ public:
     }
 
     void Draw(DrawContext& context) override;
+    // Its outline through the object's transform.
+    Bounds GetBounds() const override;
 };
 
 }  // namespace Platform

@@ -169,3 +169,23 @@ TEST_F(Templates, AsyncLoadsByAddressCompleteOnTheNextFrameThenInlineFromTheCach
     Step();
     EXPECT_TRUE(engine_->GetAssets().IsLoaded("level_9")) << "the load itself still completes";
 }
+
+TEST_F(Templates, LoadedAssetsAreListedInOneOrderAndDestroyedOnesLeaveTheList) {
+    Write("resources/Tuning.json", R"({"type": "Test.Tuning", "fields": {"count": 1}})");
+    Write("addressables/level_1.json", R"({"root": {"name": "Level1"}})");
+    StartEngine();
+    auto listed = [&] {
+        std::vector<std::string> names;
+        engine_->GetAssets().ForEachLoaded([&](Object& o) { names.push_back(o.Name()); });
+        return names;
+    };
+    EXPECT_TRUE(listed().empty());
+    Resources::Load<Tuning>("Tuning");
+    SceneObject* pair = Assets::Current().Load<SceneObject>("Prefabs/Pair");
+    engine_->GetAssets().LoadTemplateAsync("level_1");
+    Step();
+    // Resources by path ("Prefabs/Pair" before "Tuning"), then templates by address.
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Pair", "Tuning", "Level1"}));
+    engine_->DestroyImmediate(pair, true);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"Tuning", "Level1"}));
+}

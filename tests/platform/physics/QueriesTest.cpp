@@ -121,5 +121,16 @@ TEST_F(QueriesTest, BoundsOfACollider) {
     EXPECT_NEAR(b.Size().x, 0.6f, 1e-5f);
 }
 
+TEST_F(QueriesTest, ColliderBoundsAsFlat3DBounds) {
+    Bounds2D b = engine_->FindFirstObjectOfType<CircleCollider2D>()->GetBounds();
+    Bounds flat = b.ToBounds(2.0f);
+    EXPECT_NEAR(flat.center.x, b.Center().x, 1e-6f);
+    EXPECT_NEAR(flat.center.y, b.Center().y, 1e-6f);
+    EXPECT_EQ(flat.center.z, 2.0f);
+    EXPECT_NEAR(flat.Size().x, 0.6f, 1e-5f);
+    EXPECT_NEAR(flat.Size().y, 0.6f, 1e-5f);
+    EXPECT_EQ(flat.Size().z, 0.0f);
+}
+
 }  // namespace
 }  // namespace PhysicsTests
