@@ -133,27 +133,48 @@ struct TaskPromiseCommon : PromiseBase {
 
 }  // namespace Detail
 
+namespace Detail {
+template <class T, class Task>
+struct TaskPromise : TaskPromiseCommon<T> {
+    using TaskPromiseCommon<T>::TaskPromiseCommon;
+    template <class U>
+    void return_value(U&& v) {
+        this->task->value.emplace(std::forward<U>(v));
+        this->task->Finish(TaskStatus::Succeeded);
+    }
+};
+template <class Task>
+struct TaskPromise<void, Task> : TaskPromiseCommon<void> {
+    using TaskPromiseCommon<void>::TaskPromiseCommon;
+    void return_void() { this->task->Finish(TaskStatus::Succeeded); }
+};
+}  // namespace Detail
+
 template <class T>
 class Task {
 public:
-    struct promise_type : Detail::TaskPromiseCommon<T> {
-        using Detail::TaskPromiseCommon<T>::TaskPromiseCommon;
+    struct promise_type : Detail::TaskPromise<T, Task> {
+        using Detail::TaskPromise<T, Task>::TaskPromise;
         Task get_return_object() {
             this->state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
             return Task(this->task);
-        }
-        template <class U>
-        void return_value(U&& v) {
-            this->task->value.emplace(std::forward<U>(v));
-            this->task->Finish(TaskStatus::Succeeded);
         }
     };
 
     Task() = default;
     explicit Task(std::shared_ptr<Detail::TaskState<T>> s) : state_(std::move(s)) {}
-    static Task FromResult(T v) {
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    static Task FromResult(U v) {
         auto s = std::make_shared<Detail::TaskState<T>>();
         s->value.emplace(std::move(v));
+        s->Finish(TaskStatus::Succeeded);
+        return Task(s);
+    }
+    static Task Completed()
+        requires std::is_void_v<T>
+    {
+        auto s = std::make_shared<Detail::TaskState<T>>();
         s->Finish(TaskStatus::Succeeded);
         return Task(s);
     }
@@ -169,10 +190,14 @@ public:
     bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
     bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
     // The result; rethrows the failure, raises OperationCanceledError when cancelled.
-    T& Result() const {
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    U& Result() const {
         state_->ThrowIfFailed();
         return *state_->value;
     }
+    // Rethrows the failure, raises OperationCanceledError when cancelled.
+    void Wait() const { state_->ThrowIfFailed(); }
     // Runs `f` when the task completes (at once if it has).
     void OnCompleted(std::function<void()> f) const { state_->OnDone(std::move(f)); }
 
@@ -185,7 +210,7 @@ public:
         }
         T await_resume() {
             s->ThrowIfFailed();
-            return std::move(*s->value);
+            if constexpr (!std::is_void_v<T>) return std::move(*s->value);
         }
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }
@@ -194,56 +219,6 @@ public:
 
 private:
     std::shared_ptr<Detail::TaskState<T>> state_;
-};
-
-template <>
-class Task<void> {
-public:
-    struct promise_type : Detail::TaskPromiseCommon<void> {
-        using Detail::TaskPromiseCommon<void>::TaskPromiseCommon;
-        Task get_return_object() {
-            this->state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
-            return Task(this->task);
-        }
-        void return_void() { this->task->Finish(TaskStatus::Succeeded); }
-    };
-
-    Task() = default;
-    explicit Task(std::shared_ptr<Detail::TaskState<void>> s) : state_(std::move(s)) {}
-    static Task Completed() {
-        auto s = std::make_shared<Detail::TaskState<void>>();
-        s->Finish(TaskStatus::Succeeded);
-        return Task(s);
-    }
-    static Task FromException(std::exception_ptr e) {
-        auto s = std::make_shared<Detail::TaskState<void>>();
-        s->Finish(TaskStatus::Faulted, std::move(e));
-        return Task(s);
-    }
-
-    bool IsValid() const { return state_ != nullptr; }
-    TaskStatus Status() const { return state_ ? state_->status : TaskStatus::Pending; }
-    bool IsCompleted() const { return state_ && state_->IsDone(); }
-    bool IsFaulted() const { return Status() == TaskStatus::Faulted; }
-    bool IsCanceled() const { return Status() == TaskStatus::Canceled; }
-    void Wait() const { state_->ThrowIfFailed(); }
-    void OnCompleted(std::function<void()> f) const { state_->OnDone(std::move(f)); }
-
-    struct Awaiter {
-        std::shared_ptr<Detail::TaskState<void>> s;
-        bool await_ready() const noexcept { return s->IsDone(); }
-        template <SchedulerPromise P>
-        void await_suspend(std::coroutine_handle<P> h) {
-            s->ResumeWhenDone(h.promise().state, h);
-        }
-        void await_resume() { s->ThrowIfFailed(); }
-    };
-    Awaiter operator co_await() const { return Awaiter{state_}; }
-
-    const std::shared_ptr<Detail::TaskState<void>>& State() const { return state_; }
-
-private:
-    std::shared_ptr<Detail::TaskState<void>> state_;
 };
 
 // The producer side of a task that no coroutine computes (a load, a tween's end).
