@@ -1,5 +1,7 @@
 #include "platform/ui/EventSystem.h"
 
+#include "platform/ui/ColliderPointer.h"
+
 #include <algorithm>
 
 #include "platform/core/Transform.h"
@@ -64,6 +66,7 @@ EventSystem::EventSystem() {
     Engine& e = Engine::Require();
     e.GetOrAddModule<RenderModule>().AddOverlay(this);
     e.GetOrAddModule<InputModule>();
+    e.GetOrAddModule<ColliderPointerEvents>();
     AddRaycaster(std::make_unique<PhysicsPointerRaycaster>());
 }
 

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/ColliderPointer.h"
 #include "platform/ui/TapSelection.h"
 #include "platform/ui/WorldPointRaycaster.h"
 #include "platform/ui/Label.h"
@@ -434,6 +435,45 @@ TEST_F(ColliderTargets, TapSelectsTheColliderUnderAShortTapOnly) {
     Script().UseTouch(true).TapAt(kCentre);  // UI above the pin
     Play();
     EXPECT_EQ(picked, (std::vector<std::string>{"Pin", "-", "-"}));
+}
+
+}  // namespace
+}  // namespace Platform::Testing
+
+
+namespace Platform::Testing {
+namespace {
+
+// What a building spot hears: its collider's own down and up, even under UI drawn above it.
+struct Spot : Component, IColliderPointerHandler {
+    std::vector<std::string> log;
+    void OnColliderPointerDown() override { log.push_back("down"); }
+    void OnColliderPointerUp() override { log.push_back("up"); }
+};
+
+TEST_F(ColliderTargets, ColliderPointerDownAndUpAreNotBlockedByUiAbove) {
+    SceneObject* o = SceneObject::Create("Spot");
+    o->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    Spot* spot = o->AddComponent<Spot>();
+    int clicks = 0;
+    MakeButton("Cover", MakeCanvas("Hud"), {0, 0}, &clicks, {800, 800});
+    driver_->Step();
+
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    EXPECT_EQ(spot->log, (std::vector<std::string>{"down", "up"}));
+    EXPECT_EQ(clicks, 1) << "the UI above still takes its own click";
+
+    // The release goes to the pressed collider even when the pointer has left it.
+    spot->log.clear();
+    Script().UseTouch(true).Press(kCentre).MoveTo({20, 20}).ReleaseAt({20, 20});
+    Play();
+    EXPECT_EQ(spot->log, (std::vector<std::string>{"down", "up"}));
+
+    spot->log.clear();
+    Script().UseTouch(true).TapAt({20, 20});  // off the collider
+    Play();
+    EXPECT_TRUE(spot->log.empty());
 }
 
 }  // namespace
