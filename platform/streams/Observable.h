@@ -155,6 +155,18 @@ protected:
         down->OnCompleted();
         upstream->Dispose();
     }
+    // Runs a caller's function (a selector, predicate, side effect); if it throws, the error
+    // goes downstream instead and the result is false.
+    template <class F>
+    bool Guarded(F&& f) {
+        try {
+            f();
+            return true;
+        } catch (...) {
+            SendError(std::current_exception());
+            return false;
+        }
+    }
 
     ObserverPtr<TOut> down;
     bool stopped = false;

@@ -110,12 +110,7 @@ auto Observable<T>::Select(F&& selector) const -> Observable<std::decay_t<std::i
         void OnNext(const T& v) override {
             if (this->stopped) return;
             std::optional<R> r;
-            try {
-                r.emplace(sel(v));
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { r.emplace(sel(v)); })) return;
             this->down->OnNext(*r);
         }
     };
@@ -132,12 +127,7 @@ Observable<T> Observable<T>::Where(std::function<bool(const T&)> predicate) cons
         void OnNext(const T& v) override {
             if (this->stopped) return;
             bool pass = false;
-            try {
-                pass = pred(v);
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { pass = pred(v); })) return;
             if (pass) this->down->OnNext(v);
         }
     };
@@ -160,12 +150,7 @@ Observable<T> Observable<T>::DistinctUntilChanged(std::function<bool(const T&, c
         void OnNext(const T& v) override {
             if (this->stopped) return;
             bool same = false;
-            try {
-                same = last.has_value() && eq(*last, v);
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { same = last.has_value() && eq(*last, v); })) return;
             if (same) return;
             last = v;
             this->down->OnNext(v);
@@ -194,15 +179,13 @@ Observable<T> Observable<T>::Scan(std::function<T(const T&, const T&)> accumulat
         S(ObserverPtr<T> d, std::function<T(const T&, const T&)> a) : Detail::Sink<T, T>(std::move(d)), acc(std::move(a)) {}
         void OnNext(const T& v) override {
             if (this->stopped) return;
-            try {
+            if (!this->Guarded([&] {
                 if (sum)
                     sum = acc(*sum, v);
                 else
                     sum = v;
-            } catch (...) {
-                this->SendError(std::current_exception());
+            }))
                 return;
-            }
             T out = *sum;
             this->down->OnNext(out);
         }
@@ -222,12 +205,7 @@ Observable<A> Observable<T>::Scan(A seed, std::function<A(const A&, const T&)> a
             : Detail::Sink<T, A>(std::move(d)), acc(std::move(a)), sum(std::move(s)) {}
         void OnNext(const T& v) override {
             if (this->stopped) return;
-            try {
-                sum = acc(sum, v);
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { sum = acc(sum, v); })) return;
             A out = sum;
             this->down->OnNext(out);
         }
@@ -288,12 +266,7 @@ Observable<T> Observable<T>::First(std::function<bool(const T&)> predicate) cons
         void OnNext(const T& v) override {
             if (this->stopped) return;
             bool hit = false;
-            try {
-                hit = pred(v);
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { hit = pred(v); })) return;
             if (!hit) return;
             this->down->OnNext(v);
             this->SendCompleted();
@@ -322,32 +295,17 @@ Observable<T> Observable<T>::Do(std::function<void(const T&)> onNext, std::funct
             : Detail::Sink<T, T>(std::move(d)), next(std::move(n)), err(std::move(e)), done(std::move(c)) {}
         void OnNext(const T& v) override {
             if (this->stopped) return;
-            try {
-                if (next) next(v);
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { if (next) next(v); })) return;
             this->down->OnNext(v);
         }
         void OnError(const Error& e) override {
             if (this->stopped) return;
-            try {
-                if (err) err(e);
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { if (err) err(e); })) return;
             this->SendError(e);
         }
         void OnCompleted() override {
             if (this->stopped) return;
-            try {
-                if (done) done();
-            } catch (...) {
-                this->SendError(std::current_exception());
-                return;
-            }
+            if (!this->Guarded([&] { if (done) done(); })) return;
             this->SendCompleted();
         }
     };
