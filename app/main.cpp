@@ -53,7 +53,14 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 exitCode = 2;
                 return nullptr;
             }
-            return argv[++i];
+            const char* v = argv[++i];
+            // An empty folder or file name would quietly mean "here" or nothing at all.
+            if (*v == '\0') {
+                std::fprintf(stderr, "quellbrook: %s needs a value, not an empty text\n%s", name, kUsage);
+                exitCode = 2;
+                return nullptr;
+            }
+            return v;
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -128,7 +135,11 @@ int main(int argc, char** argv) {
         }
         auto& input = engine.AddModule<Platform::InputModule>();
         engine.AddModule<Platform::EventSystem>();
-        engine.LoadSceneNow(kStartupScene);
+        // Without its start-up scene the game is not running: say so to scripts and CI.
+        if (!engine.LoadSceneNow(kStartupScene)) {
+            Platform::Prefs::Use(nullptr);
+            return 1;
+        }
 
         long frame = 0;
         auto keepGoing = [&] {

@@ -21,6 +21,13 @@ public:
 
     std::shared_ptr<SceneObject> Node(const json& node) {
         if (!node.is_object()) ctx_.Fail("expected an object node");
+        // Checked before descending: a hostile file cannot nest its way through the stack.
+        if (depth_ >= MaxTreeDepth) ctx_.Fail("objects nested at most " + std::to_string(MaxTreeDepth) + " levels deep");
+        struct Level {
+            int& depth;
+            explicit Level(int& d) : depth(d) { ++depth; }
+            ~Level() { --depth; }
+        } level(depth_);
         static const char* const kKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                             "scale", "components", "children", "template", "overrides"};
         for (auto& [key, v] : node.items()) {
@@ -39,6 +46,9 @@ public:
             auto* original = dynamic_cast<SceneObject*>(
                 ctx_.LoadAsset(node["template"].get<std::string>(), ReadContext::AssetKind::Template));
             if (original == nullptr) ctx_.Fail("a template");
+            if (depth_ - 1 + Instantiation::Height(*original) > MaxTreeDepth)
+                ctx_.Fail("a template whose objects, placed here, nest at most " + std::to_string(MaxTreeDepth) +
+                          " levels deep");
             CloneContext clone;
             o = Instantiation::CloneDetached(*original, clone);
         } else {
@@ -85,13 +95,13 @@ public:
             auto s = ctx_.Push("position");
             Vector3 p;
             FieldTraits<Vector3>::Read(p, node["position"], ctx_);
-            t.SetLocalPosition(p);
+            SetPose(*o, [&] { t.SetLocalPosition(p); });
         }
         if (node.contains("rotation")) {
             auto s = ctx_.Push("rotation");
             Quaternion q;
             FieldTraits<Quaternion>::Read(q, node["rotation"], ctx_);
-            t.SetLocalRotation(q);
+            SetPose(*o, [&] { t.SetLocalRotation(q); });
         }
         if (node.contains("scale")) {
             auto s = ctx_.Push("scale");
@@ -104,7 +114,7 @@ public:
                 FieldTraits<Vector3>::Read(sc, v, ctx_);
                 if (v.size() == 2) sc.z = 1.0f;
             }
-            t.SetLocalScale(sc);
+            SetPose(*o, [&] { t.SetLocalScale(sc); });
         }
         if (node.contains("overrides")) {
             auto s = ctx_.Push("overrides");
@@ -146,6 +156,17 @@ public:
     }
 
 private:
+    // A number beyond float range reads as infinity: the transform's own check refuses it,
+    // and the error names the file, the JSON path and the object.
+    template <class F>
+    void SetPose(const SceneObject& o, F&& set) {
+        try {
+            set();
+        } catch (const ArgumentError& e) {
+            ctx_.Fail("a finite " + e.ParamName() + " for the object '" + o.Name() + "' (numbers within float range)");
+        }
+    }
+
     void ComponentNode(SceneObject& o, const json& c) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             ctx_.Fail("expected {\"type\": \"<component type>\", \"fields\": {...}}");
@@ -181,6 +202,7 @@ private:
 
     ReadContext& ctx_;
     Assets& assets_;
+    int depth_ = 0;
 };
 
 std::string ObjectPath(const SceneObject& o) {

@@ -231,7 +231,7 @@ template <class Base>
     requires std::is_base_of_v<Base, T>
 TypeBuilder<T>& TypeBuilder<T>::Include() {
     for (const auto& [base, up] : TypeOf<Base>().upcasts) {
-        info_.upcasts[base] = [up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
+        info_.upcasts[base] = [up = up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
     }
     for (const FieldInfo& bf : TypeOf<Base>().fields) {
         FieldInfo f;
