@@ -1,6 +1,6 @@
 // Splitting a concave outline into convex pieces, at 100 and at 1,000 points in the same
 // process. "growth" is the time at 1,000 points over the time at 100: 100 is quadratic in the
-// points, the bound the splitter keeps to (it was cubic, about 1,000).
+// points, the bound the splitter keeps to.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
