@@ -530,6 +530,7 @@ std::vector<SoundFile> SynthesiseAll() {
 
 std::vector<std::uint8_t> WavBytes(const SoundFile& sound) {
     std::vector<std::uint8_t> b;
+    b.reserve(44 + sound.samples.size() * 2);
     auto put16 = [&b](std::uint32_t v) {
         b.push_back(static_cast<std::uint8_t>(v & 0xff));
         b.push_back(static_cast<std::uint8_t>((v >> 8) & 0xff));
@@ -538,7 +539,9 @@ std::vector<std::uint8_t> WavBytes(const SoundFile& sound) {
         put16(v & 0xffff);
         put16(v >> 16);
     };
-    auto tag = [&b](const char* s) { b.insert(b.end(), s, s + 4); };
+    auto tag = [&b](const char* s) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<std::uint8_t>(s[i]));
+    };
     const auto dataBytes = static_cast<std::uint32_t>(sound.samples.size() * 2);
     tag("RIFF");
     put32(36 + dataBytes);
