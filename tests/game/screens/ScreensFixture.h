@@ -74,11 +74,11 @@ public:
         return copy_.Path();
     }
 
-    void Start(const fs::path& assets = {}) {
+    void Start(const fs::path& assets = {}, Platform::RenderOptions render = {}) {
         Platform::EngineOptions options;
         options.assetsRoot = assets;
         engine_ = std::make_unique<Platform::Engine>(options);
-        engine_->AddModule<Platform::RenderModule>();
+        render_ = &engine_->AddModule<Platform::RenderModule>(render);
         input_ = &engine_->AddModule<Platform::InputModule>();
         engine_->AddModule<Platform::EventSystem>();
         engine_->AddModule<Platform::AudioModule>();
@@ -132,6 +132,7 @@ public:
     std::shared_ptr<Platform::MemoryStore> store_;
     std::unique_ptr<Platform::Engine> engine_;
     Platform::InputModule* input_ = nullptr;
+    Platform::RenderModule* render_ = nullptr;
     std::optional<Platform::FixedStepDriver> driver_;
     TempFolder copy_;
 };
