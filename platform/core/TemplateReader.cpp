@@ -113,19 +113,25 @@ public:
         if (node.contains("overrides")) {
             auto s = ctx_.Push("overrides");
             const json& ov = node["overrides"];
-            if (!ov.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}}");
-            for (auto& [typeName, fields] : ov.items()) {
-                auto s2 = ctx_.Push(typeName);
-                const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
-                if (info == nullptr || !info->isComponent) ctx_.Fail("a registered component type");
-                Component* target = nullptr;
-                for (auto& c : o->Components())
-                    if (std::type_index(typeid(*c)) == info->type) {
-                        target = c.get();
-                        break;
-                    }
-                if (target == nullptr) ctx_.Fail("a component that the template's root has");
-                info->ReadFields(info->fromObject(target), fields, ctx_);
+            if (!ov.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}} or {\"<child>/<grandchild>\": {...}}");
+            for (auto& [key, fields] : ov.items()) {
+                auto s2 = ctx_.Push(key);
+                const TypeInfo* info = TypeRegistry::Instance().Find(key);
+                if (info != nullptr && info->isComponent) {
+                    Override(*o, *info, fields, "the template's root");
+                    continue;
+                }
+                SceneObject* target = Descendant(*o, key);
+                if (target == nullptr)
+                    ctx_.Fail("a registered component type or the name path of a descendant of the template's root, not \"" +
+                              key + "\"");
+                if (!fields.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}}");
+                for (auto& [typeName, f] : fields.items()) {
+                    auto s3 = ctx_.Push(typeName);
+                    const TypeInfo* t = TypeRegistry::Instance().Find(typeName);
+                    if (t == nullptr || !t->isComponent) ctx_.Fail("a registered component type");
+                    Override(*target, *t, f, "\"" + key + "\"");
+                }
             }
         }
         if (node.contains("components")) {
@@ -153,6 +159,34 @@ public:
     }
 
 private:
+    // The first component of the type on `o` takes the fields.
+    void Override(SceneObject& o, const TypeInfo& info, const json& fields, const std::string& owner) {
+        Component* target = nullptr;
+        for (auto& c : o.Components())
+            if (std::type_index(typeid(*c)) == info.type) {
+                target = c.get();
+                break;
+            }
+        if (target == nullptr) ctx_.Fail("a component that " + owner + " has");
+        info.ReadFields(info.fromObject(target), fields, ctx_);
+    }
+
+    // "stick/head": the first child named "stick", then its first child named "head".
+    static SceneObject* Descendant(SceneObject& root, const std::string& path) {
+        SceneObject* at = &root;
+        size_t from = 0;
+        while (at != nullptr) {
+            size_t slash = path.find('/', from);
+            std::string_view name(path.data() + from, (slash == std::string::npos ? path.size() : slash) - from);
+            if (name.empty()) return nullptr;
+            Transform* child = at->GetTransform().Find(name);
+            at = child ? &child->GetSceneObject() : nullptr;
+            if (slash == std::string::npos) break;
+            from = slash + 1;
+        }
+        return at;
+    }
+
     // {"fill": {"id", "template", "region", "spacing", "count"}}: copies of a template on a
     // hexagonal grid inside the region (in the parent's local space), ids "<id>/0", "<id>/1", ...
     // in grid order; the copies keep the template's z.
