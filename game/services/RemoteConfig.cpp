@@ -8,7 +8,9 @@
 #include "game/flow/DataHander.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/IronSourceManager.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/TextForms.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/StandInSupport.h"
@@ -43,6 +45,11 @@ std::string IdDefault(Platform::SettingsFile& file, const char* key, const std::
 }  // namespace
 
 void RemoteConfig::Describe(Platform::TypeBuilder<RemoteConfig>&) {}
+
+void RemoteConfig::OnCreate() {
+    Platform::Component::OnCreate();
+    Platform::Engine::Require().SurviveSceneLoad(GetSceneObject());
+}
 
 void RemoteConfig::Init() {
     if (started_) {

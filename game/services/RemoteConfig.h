@@ -35,6 +35,9 @@ public:
     // Key -> default, in the order they are registered; empty until the dependencies are in.
     std::vector<std::pair<std::string, std::string>> defaults;
 
+    // Its object survives scene loads: the completion arrives whenever the service answers,
+    // often after the start-up scene has given way to the menu.
+    void OnCreate() override;
     // Starts the dependency check and returns; a second call warns and does nothing.
     void Init();
     Platform::Task<void> FetchDataAsync();

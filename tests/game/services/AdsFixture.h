@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,16 @@
 #include "platform/ui/EventSystem.h"
 #include "tests/game/flow/AssetsRoot.h"
 #include "tests/platform/store/TempFolder.h"
+
+namespace Platform {
+inline void PrintTo(const AnalyticsParameter& p, std::ostream* os) {
+    *os << p.name << "=";
+    if (const auto* t = std::get_if<std::string>(&p.value))
+        *os << '"' << *t << '"';
+    else
+        *os << std::get<std::int64_t>(p.value);
+}
+}  // namespace Platform
 
 namespace AdsTesting {
 
