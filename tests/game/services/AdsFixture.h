@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/input/InputModule.h"
+#include "platform/input/ScriptedInput.h"
 #include "platform/render/RenderModule.h"
 #include "platform/services/Analytics.h"
 #include "platform/store/DataDirectory.h"
@@ -79,12 +80,12 @@ protected:
     void Server(const std::string& json) { assets.Write("settings/RemoteServer.json", json); }
 
     // A new process on the same assets and data folder.
-    void Start() {
+    void Start(Platform::RenderOptions render = {}) {
         Stop();
         Quellbrook::Data::Data::Reset();
         Quellbrook::Data::DataHander::Reset();
         engine = std::make_unique<Platform::Engine>(Platform::EngineOptions{.assetsRoot = assets.Path()});
-        engine->AddModule<Platform::RenderModule>();
+        engine->AddModule<Platform::RenderModule>(render);
         input = &engine->AddModule<Platform::InputModule>();
         engine->AddModule<Platform::EventSystem>();
         driver.emplace(*engine);
