@@ -6,6 +6,8 @@
 // log and the analytics.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <optional>
@@ -61,7 +63,7 @@ inline const char* kAds = R"({"initSeconds": 0.5,
     "mediation": {"loadSeconds": 3}})";
 
 // Every identifier and key that must stay out of the log.
-inline const char* kSecrets[] = {"app-key-9f2c"};
+inline const char* kSecrets[] = {"app-key-9f2c", "device-a", "test/", "prod/", "remote/"};
 
 class AdsFixture : public ::testing::Test {
 protected:
@@ -102,9 +104,14 @@ protected:
     }
     void Seconds(double s) { driver->Step(static_cast<int>(s * 60.0 + 0.5)); }
 
+    // No id or key in the log; the app key not in the analytics file either (ad unit ids are
+    // public and go there whole, as "adunitid").
     void ExpectNoSecretInTheLog() const {
         for (const auto& e : log.Entries())
             for (const char* secret : kSecrets) EXPECT_EQ(e.message.find(secret), std::string::npos) << e.message;
+        std::ifstream in(data.Path() / "d" / "analytics.jsonl");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text.find(kSecrets[0]), std::string::npos);
     }
 
     AssetsRoot assets;

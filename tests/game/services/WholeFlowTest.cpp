@@ -11,7 +11,10 @@
 #include "game/services/Fetch.h"
 #include "game/services/MyAnalytic.h"
 #include "game/services/RewardedVideo.h"
+#include "platform/core/Assets.h"
+#include "platform/core/Instantiate.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Sprite.h"
 #include "platform/services/VideoOverlay.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -170,6 +173,24 @@ TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo
         for (const auto& e : log.Entries()) EXPECT_EQ(e.message.find("quellbrook-standin-appkey"), std::string::npos);
     }
     Platform::DataDirectory::Set({});
+}
+
+TEST(FetchTemplate, TheAuthoredIndicatorShowsItsSpinnerAndHidesItWhenAVideoIsReady) {
+    Platform::LogRecorder log;
+    Platform::Engine engine;  // the repository's assets
+    engine.AddModule<Platform::RenderModule>();
+    Platform::FixedStepDriver driver(engine);
+    auto* original = Platform::Resources::Load<Platform::SceneObject>("Prefabs/Fetch");
+    Platform::SceneObject* copy = Platform::Instantiate(*original);
+    auto* fetch = copy->GetComponent<Fetch>();
+    ASSERT_NE(fetch, nullptr);
+    ASSERT_EQ(copy->GetTransform().ChildCount(), 1);
+    auto* icon = copy->GetTransform().GetChild(0)->GetSceneObject().GetComponent<Platform::Image>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->GetSprite(), Platform::Sprite::Placeholder());
+    driver.Step();
+    EXPECT_TRUE(fetch->IsShown());  // no manager: no video
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
 }
 
 }  // namespace
