@@ -19,6 +19,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
@@ -39,7 +40,9 @@ const char* kUsage =
     "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/quellbrook)\n"
     "  --assets DIR      read authored data from DIR (default: the repository's assets/)\n"
     "  --level N         play level N at once, skipping the menu (the saved level order is\n"
-    "                    left as it is)\n";
+    "                    left as it is)\n"
+    "  --ad-viewer MODE  how full-screen ads end without a player: \"watch\" (to the end, then\n"
+    "                    closed 0.5 s later) or a number of seconds after which it is closed\n";
 
 struct Options {
     bool headless = false;
@@ -48,6 +51,8 @@ struct Options {
     std::string assets;
     std::string screenshot;
     int level = 0;  // 0: the normal start through the menu
+    Platform::UnattendedViewer adViewer = Platform::UnattendedViewer::None;
+    float adViewerSeconds = 0.0f;
 };
 
 bool Parse(int argc, char** argv, Options& o, int& exitCode) {
@@ -108,6 +113,22 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
             const char* v = value("--assets");
             if (!v) return false;
             o.assets = v;
+        } else if (a == "--ad-viewer") {
+            const char* v = value("--ad-viewer");
+            if (!v) return false;
+            std::string_view mode = v;
+            double seconds = -1.0;
+            auto [p, ec] = std::from_chars(mode.data(), mode.data() + mode.size(), seconds);
+            if (mode == "watch") {
+                o.adViewer = Platform::UnattendedViewer::Watch;
+            } else if (ec == std::errc() && p == mode.data() + mode.size() && seconds >= 0.0 && seconds <= 3600.0) {
+                o.adViewer = Platform::UnattendedViewer::CloseAfter;
+                o.adViewerSeconds = static_cast<float>(seconds);
+            } else {
+                std::fprintf(stderr, "quellbrook: --ad-viewer needs \"watch\" or a number of seconds, not \"%s\"\n", v);
+                exitCode = 2;
+                return false;
+            }
         } else {
             std::fprintf(stderr, "quellbrook: unknown option \"%s\"\n%s", argv[i], kUsage);
             exitCode = 2;
@@ -169,6 +190,8 @@ int main(int argc, char** argv) {
         }
         auto& input = engine.AddModule<Platform::InputModule>();
         engine.AddModule<Platform::EventSystem>();
+        if (options.adViewer != Platform::UnattendedViewer::None)
+            engine.AddModule<Platform::VideoOverlay>().SetUnattended(options.adViewer, options.adViewerSeconds);
         if (options.level > 0 && !PreloadLevel(engine, options.level)) {
             Platform::Prefs::Use(nullptr);
             return 1;

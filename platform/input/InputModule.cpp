@@ -59,6 +59,14 @@ void InputModule::OnInput() {
             case InputEventKind::Quit:
                 quit_ = true;
                 break;
+            case InputEventKind::Minimized:
+            case InputEventKind::Restored:
+                Engine::Require().SetPaused(e.kind == InputEventKind::Minimized);
+                break;
+            case InputEventKind::FocusLost:
+            case InputEventKind::FocusGained:
+                Engine::Require().SetFocused(e.kind == InputEventKind::FocusGained);
+                break;
             case InputEventKind::Resize:
             case InputEventKind::Key:
                 break;
