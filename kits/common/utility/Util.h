@@ -13,11 +13,13 @@
 #include "kits/common/CollectionAlgorithms.h"
 #include "kits/common/utility/Error.h"
 #include "kits/common/utility/RandomFaster.h"
+#include "kits/common/utility/UtilMaths.h"
 #include "platform/core/Errors.h"
 
 namespace Kestrelvane::Utility {
 
-class Util {
+// The maths, rectangle and vector helpers come in from their own file as a base.
+class Util : public UtilMaths {
 public:
     template <class T>
     static void Shuffle(std::vector<T>& source) {
