@@ -13,13 +13,14 @@
 #include "kits/common/CollectionAlgorithms.h"
 #include "kits/common/utility/Error.h"
 #include "kits/common/utility/RandomFaster.h"
+#include "kits/common/utility/UtilFiles.h"
 #include "kits/common/utility/UtilMaths.h"
 #include "platform/core/Errors.h"
 
 namespace Kestrelvane::Utility {
 
-// The maths, rectangle and vector helpers come in from their own file as a base.
-class Util : public UtilMaths {
+// The maths, rectangle, vector and file helpers come in from their own files as bases.
+class Util : public UtilMaths, public UtilFiles {
 public:
     template <class T>
     static void Shuffle(std::vector<T>& source) {
