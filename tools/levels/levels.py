@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Writes the level templates assets/addressables/level_N.json from the layouts below.
+
+The layouts are the authored source of the levels; the JSON they produce is committed.
+Run from anywhere: python3 tools/levels/levels.py
+Coordinates are world units with the camera at the origin (10 high, about 5.6 wide).
+"""
+import json
+import os
+import re
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(ROOT, "assets", "addressables")
+
+SPACING = 0.25
+
+
+def tidy(v):
+    if isinstance(v, float):
+        r = round(v, 4)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [tidy(e) for e in v]
+    if isinstance(v, dict):
+        return {k: tidy(e) for k, e in v.items()}
+    return v
+
+
+def dump(doc):
+    # One object per line where it fits: readable diffs without a line per number.
+    text = json.dumps(tidy(doc), indent=1)
+    return re.sub(r"\[\s*([-\d.,\s]+?)\s*\]", lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
+
+
+class Level:
+    def __init__(self, number):
+        self.number = number
+        self.children = []
+        self.ids = set()
+
+    def _id(self, base):
+        i, name = 1, base
+        while name in self.ids:
+            i += 1
+            name = f"{base}{i}"
+        self.ids.add(name)
+        return name
+
+    def wall(self, x, y, w, h, rotation=0, name="Wall"):
+        node = {"name": name, "tag": "Wall", "layer": "Wall", "position": [x, y],
+                "components": [
+                    {"type": "Platform.SpriteRenderer", "fields": {
+                        "sprite": "Sprites/Level/WallTile.svg", "sortingOrder": 5, "drawMode": 1, "size": [w, h]}},
+                    {"type": "Platform.BoxCollider2D", "fields": {"size": [w, h], "friction": 0.4}}]}
+        if rotation:
+            node["rotation"] = rotation
+        self.children.append(node)
+
+    def fish(self, x, y):
+        self.children.append({"template": "Prefabs/Fish", "name": "Fish", "position": [x, y]})
+
+    def pin(self, x, y, width=3, rotation=0, one_way=False, stoppable=False, speed=2, id=None):
+        pid = id or self._id("pin")
+        node = {"template": f"Prefabs/Pin/Pin{width}", "id": pid, "name": f"Pin {pid}", "position": [x, y]}
+        if rotation:
+            node["rotation"] = rotation
+        fields = {}
+        if one_way:
+            fields["canPullBack"] = False
+        if stoppable:
+            fields["canStopMove"] = True
+        if speed != 2:
+            fields["moveSpeed"] = speed
+        if fields:
+            node["overrides"] = {"Quellbrook.Core.NormalStick": fields}
+        self.children.append(node)
+        return pid
+
+    def slider(self, x, y, rotation=0, stoppable=False, id=None):
+        sid = id or self._id("slider")
+        node = {"template": "Prefabs/Pin/Slider3", "id": sid, "name": f"Slider {sid}", "position": [x, y]}
+        if rotation:
+            node["rotation"] = rotation
+        if stoppable:
+            node["overrides"] = {"Quellbrook.Core.MovementStick": {"canStopMove": True}}
+        self.children.append(node)
+        return sid
+
+    def hand(self, x, y, target, rotation=0):
+        node = {"template": "Prefabs/Hand", "name": "Hand", "position": [x, y],
+                "overrides": {"Hander": {"taget": {"ref": target}}}}
+        if rotation:
+            node["rotation"] = rotation
+        self.children.append(node)
+
+    @staticmethod
+    def box(x0, y0, x1, y1):
+        return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
+
+    def water(self, region, count, name="water"):
+        self.children.append({"name": "Water", "children": [
+            {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Water", "region": region,
+                      "spacing": SPACING, "count": count}}]})
+
+    def lava(self, region, count, name="lava"):
+        fid = self._id(name)
+        self.children.append({"name": "Lava", "components": [
+            {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}}],
+            "children": [{"fill": {"id": fid, "template": "Prefabs/Liquid/Lava", "region": region,
+                                   "spacing": SPACING, "count": count}}]})
+
+    def poison(self, region, count, name="poison"):
+        self.children.append({"name": "Poison", "children": [
+            {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Poison", "region": region,
+                      "spacing": SPACING, "count": count}}]})
+
+    def ice(self, region, count, name="ice"):
+        self.children.append({"name": "Ice", "children": [
+            {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Ice", "region": region,
+                      "spacing": SPACING, "count": count}}]})
+
+    def write(self):
+        doc = {"root": {"name": f"Level {self.number}",
+                        "components": [{"type": "Quellbrook.Core.LevelMap"}],
+                        "children": self.children + [
+                            {"template": "Prefabs/Tap", "name": "Tap"},
+                            {"template": "Prefabs/Swipe", "name": "Swipe"}]}}
+        with open(os.path.join(OUT, f"level_{self.number}.json"), "w") as f:
+            f.write(dump(doc) + "\n")
+
+
+def frame(lv, top=3.0, bottom=-4.2, half=2.2):
+    """Outer walls: left, right and floor of the play field."""
+    lv.wall(-half + 0.1, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(half - 0.1, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(0, bottom - 0.1, 2 * half, 0.2)
+
+
+def level_1():
+    # A tank held by two pins; the left one lets the water onto the fish, the right one
+    # drains it into the empty chamber.
+    lv = Level(1)
+    frame(lv)
+    lv.wall(0, -2.2, 0.2, 4.0, name="Separator")
+    a = lv.pin(-1.0, 0.0, width=2, one_way=True, id="pinFish")
+    lv.pin(1.0, 0.0, width=2, rotation=180, one_way=True, id="pinDrain")
+    lv.fish(-1.0, -4.2)
+    lv.water(Level.box(-1.95, 0.15, 1.95, 2.6), 150)
+    lv.hand(-1.0, 0.0, a)
+    lv.write()
+
+
+LEVELS = [level_1]
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    for make in LEVELS:
+        make()
