@@ -1,13 +1,17 @@
 #include "platform/core/TemplateReader.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
+#include "platform/core/HexFill.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextForms.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -139,13 +143,102 @@ public:
             if (!list.is_array()) ctx_.Fail("expected an array of object nodes");
             for (size_t i = 0; i < list.size(); ++i) {
                 auto si = ctx_.Index(i);
-                Instantiation::AttachDetached(*o, Node(list[i]));
+                if (list[i].is_object() && list[i].contains("fill"))
+                    FillNode(*o, list[i]);
+                else
+                    Instantiation::AttachDetached(*o, Node(list[i]));
             }
         }
         return o;
     }
 
 private:
+    // {"fill": {"id", "template", "region", "spacing", "count"}}: copies of a template on a
+    // hexagonal grid inside the region (in the parent's local space), ids "<id>/0", "<id>/1", ...
+    // in grid order; the copies keep the template's z.
+    void FillNode(SceneObject& parent, const json& node) {
+        if (node.size() != 1) ctx_.Fail("a fill node holds only \"fill\"");
+        auto s = ctx_.Push("fill");
+        const json& f = node["fill"];
+        if (!f.is_object()) ctx_.Fail("expected {\"id\", \"template\", \"region\", \"spacing\", \"count\"}");
+        for (auto& [key, v] : f.items())
+            if (key != "id" && key != "template" && key != "region" && key != "spacing" && key != "count") {
+                auto sk = ctx_.Push(key);
+                ctx_.Fail("a key of a fill (id, template, region, spacing, count)");
+            }
+        auto required = [&](const char* key) -> const json& {
+            if (!f.contains(key)) ctx_.Fail(std::string("a fill with \"") + key + "\"");
+            return f[key];
+        };
+        std::string id;
+        {
+            auto sk = ctx_.Push("id");
+            FieldTraits<std::string>::Read(id, required("id"), ctx_);
+            if (id.empty()) ctx_.Fail("a non-empty id");
+        }
+        SceneObject* original = nullptr;
+        {
+            auto sk = ctx_.Push("template");
+            const json& t = required("template");
+            if (!t.is_string()) ctx_.Fail("expected a resource path");
+            original = dynamic_cast<SceneObject*>(ctx_.LoadAsset(t.get<std::string>(), ReadContext::AssetKind::Template));
+            if (original == nullptr) ctx_.Fail("a template");
+        }
+        std::vector<Vector2> region;
+        {
+            auto sk = ctx_.Push("region");
+            const json& r = required("region");
+            if (!r.is_array() || r.size() < 3) ctx_.Fail("expected a polygon [[x, y], ...] of at least 3 points");
+            region.resize(r.size());
+            for (size_t i = 0; i < r.size(); ++i) {
+                auto si = ctx_.Index(i);
+                FieldTraits<Vector2>::Read(region[i], r[i], ctx_);
+                if (!std::isfinite(region[i].x) || !std::isfinite(region[i].y)) ctx_.Fail("expected finite numbers");
+            }
+        }
+        float spacing = 0;
+        std::vector<Vector2> points;
+        {
+            auto sk = ctx_.Push("spacing");
+            FieldTraits<float>::Read(spacing, required("spacing"), ctx_);
+            if (!(spacing > 0.0f) || !std::isfinite(spacing)) ctx_.Fail("a spacing above 0");
+            try {
+                points = HexFill::Points(region, spacing);
+            } catch (const ArgumentOutOfRangeError&) {
+                ctx_.Fail("a spacing that lays at most " + std::to_string(HexFill::MaxGridPoints) +
+                          " grid points over the region");
+            }
+        }
+        if (f.contains("count")) {
+            auto sk = ctx_.Push("count");
+            long count = 0;
+            FieldTraits<long>::Read(count, f["count"], ctx_);
+            if (count != static_cast<long>(points.size()))
+                ctx_.Fail("count " + std::to_string(count) + ", but the region holds " + std::to_string(points.size()) +
+                          " copies at spacing " + TextForms::FormatFloat(spacing));
+        }
+        if (points.empty()) {
+            auto sk = ctx_.Push("region");
+            ctx_.Fail("a region that holds at least one copy at spacing " + TextForms::FormatFloat(spacing));
+        }
+        std::vector<std::string> ids;
+        ids.reserve(points.size());
+        for (size_t k = 0; k < points.size(); ++k) ids.push_back(id + "/" + std::to_string(k));
+        {
+            auto sk = ctx_.Push("id");
+            ctx_.DefineGroup(id, ids);
+        }
+        for (size_t k = 0; k < points.size(); ++k) {
+            CloneContext clone;
+            auto copy = Instantiation::CloneDetached(*original, clone);
+            copy->SetName(ids[k]);
+            Transform& t = copy->GetTransform();
+            t.SetLocalPosition({points[k].x, points[k].y, t.LocalPosition().z});
+            ctx_.DefineId(ids[k], copy.get());
+            Instantiation::AttachDetached(parent, std::move(copy));
+        }
+    }
+
     void ComponentNode(SceneObject& o, const json& c) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
             ctx_.Fail("expected {\"type\": \"<component type>\", \"fields\": {...}}");
