@@ -129,23 +129,27 @@ class Level:
             f.write(dump(doc) + "\n")
 
 
-def frame(lv, top=3.0, bottom=-4.2, half=2.2):
-    """Outer walls: left, right and floor of the play field."""
+def frame(lv, top=3.0, bottom=-4.2, half=2.2, floor=True):
+    """Outer walls: left, right and floor of the play field, and a basin below the screen
+    that catches whatever drains out of it."""
     lv.wall(-half + 0.1, (top + bottom) / 2, 0.2, top - bottom)
     lv.wall(half - 0.1, (top + bottom) / 2, 0.2, top - bottom)
-    lv.wall(0, bottom - 0.1, 2 * half, 0.2)
+    if floor:
+        lv.wall(0, bottom - 0.1, 2 * half, 0.2)
+    lv.wall(0, -7.5, 12, 0.4, name="Basin")
 
 
 def level_1():
     # A tank held by two pins; the left one lets the water onto the fish, the right one
     # drains it into the empty chamber.
     lv = Level(1)
-    frame(lv)
+    frame(lv, floor=False)
+    lv.wall(-1.0, -4.3, 2.4, 0.2, name="Floor")
     lv.wall(0, -2.2, 0.2, 4.0, name="Separator")
     a = lv.pin(-1.0, 0.0, width=2, one_way=True, id="pinFish")
     lv.pin(1.0, 0.0, width=2, rotation=180, one_way=True, id="pinDrain")
     lv.fish(-1.0, -4.2)
-    lv.water(Level.box(-1.95, 0.15, 1.95, 2.6), 150)
+    lv.water(Level.box(-1.95, 0.15, 1.95, 2.6), 165)
     lv.hand(-1.0, 0.0, a)
     lv.write()
 
