@@ -6,13 +6,72 @@ Run from anywhere: python3 tools/levels/levels.py
 Coordinates are world units with the camera at the origin (10 high, about 5.6 wide).
 """
 import json
+import math
 import os
 import re
+import struct
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "assets", "addressables")
 
 SPACING = 0.25
+
+
+def f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def grid_count(region, spacing=SPACING):
+    """How many copies a fill lays in `region`: the loader's hexagonal grid, rows bottom up,
+    half a spacing clear of every edge. The count is written next to the region so that a
+    changed grid is noticed at load."""
+    poly = [(f32(x), f32(y)) for x, y in region]
+    xs = [p[0] for p in poly]
+    ys = [p[1] for p in poly]
+    min_x, max_x, min_y, max_y = min(xs), max(xs), min(ys), max(ys)
+    s = f32(spacing)
+    half = s / 2.0
+    clear = half * (1.0 - 1e-9)
+    row_step = s * math.sqrt(3.0) / 2.0
+    rows = int(math.floor((max_y - min_y - s) / row_step + 1e-9) + 1.0)
+    cols = int(math.floor((max_x - min_x - s) / s + 1e-9) + 2.0)
+
+    def inside(q):
+        inn = False
+        j = len(poly) - 1
+        for i in range(len(poly)):
+            a, b = poly[i], poly[j]
+            if (a[1] > q[1]) != (b[1] > q[1]) and q[0] < (b[0] - a[0]) * (q[1] - a[1]) / (b[1] - a[1]) + a[0]:
+                inn = not inn
+            j = i
+        return inn
+
+    def seg(a, b, q):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        l2 = dx * dx + dy * dy
+        t = min(max(((q[0] - a[0]) * dx + (q[1] - a[1]) * dy) / l2, 0.0), 1.0) if l2 > 0 else 0.0
+        return math.hypot(a[0] + t * dx - q[0], a[1] + t * dy - q[1])
+
+    n = 0
+    for r in range(max(rows, 0)):
+        y = min_y + half + r * row_step
+        shift = half if r % 2 == 1 else 0.0
+        for c in range(cols):
+            q = (min_x + half + shift + c * s, y)
+            if q[0] > max_x:
+                break
+            if not inside(q):
+                continue
+            j = len(poly) - 1
+            ok = True
+            for i in range(len(poly)):
+                if seg(poly[j], poly[i], q) < clear:
+                    ok = False
+                    break
+                j = i
+            if ok:
+                n += 1
+    return n
 
 
 def tidy(v):
@@ -97,24 +156,28 @@ class Level:
     def box(x0, y0, x1, y1):
         return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
 
-    def water(self, region, count, name="water"):
+    def water(self, region, name="water"):
+        count = grid_count(region)
         self.children.append({"name": "Water", "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Water", "region": region,
                       "spacing": SPACING, "count": count}}]})
 
-    def lava(self, region, count, name="lava"):
+    def lava(self, region, name="lava"):
+        count = grid_count(region)
         fid = self._id(name)
         self.children.append({"name": "Lava", "components": [
             {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}}],
             "children": [{"fill": {"id": fid, "template": "Prefabs/Liquid/Lava", "region": region,
                                    "spacing": SPACING, "count": count}}]})
 
-    def poison(self, region, count, name="poison"):
+    def poison(self, region, name="poison"):
+        count = grid_count(region)
         self.children.append({"name": "Poison", "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Poison", "region": region,
                       "spacing": SPACING, "count": count}}]})
 
-    def ice(self, region, count, name="ice"):
+    def ice(self, region, name="ice"):
+        count = grid_count(region)
         self.children.append({"name": "Ice", "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Ice", "region": region,
                       "spacing": SPACING, "count": count}}]})
@@ -149,14 +212,33 @@ def level_1():
     a = lv.pin(-1.0, 0.0, width=2, one_way=True, id="pinFish")
     lv.pin(1.0, 0.0, width=2, rotation=180, one_way=True, id="pinDrain")
     lv.fish(-1.0, -4.2)
-    lv.water(Level.box(-1.95, 0.15, 1.95, 2.6), 165)
+    lv.water(Level.box(-1.95, 0.15, 1.95, 1.4))
     lv.hand(-1.0, 0.0, a)
     lv.write()
 
 
-LEVELS = [level_1]
+def level_2():
+    # The tank's door lets the water onto the drain pin, from where it runs left into the
+    # fish's chamber. Opening the drain first spills it all.
+    lv = Level(2)
+    frame(lv, floor=False)
+    lv.wall(-1.4, -4.3, 1.6, 0.2, name="Floor")
+    lv.wall(-0.7, -1.85, 0.2, 4.5, name="Separator")
+    lv.wall(-0.6, 0.5, 0.4, 0.2, name="Shelf")
+    lv.wall(1.8, 0.5, 0.4, 0.2, name="Shelf")
+    lv.wall(-0.4, 2.15, 0.2, 1.7, name="Tank")
+    lv.wall(1.85, 1.4, 0.3, 0.2, name="Tank")
+    lv.pin(0.7, 1.4, width=2, rotation=180, one_way=True, id="pinDoor")
+    lv.pin(0.6, 0.5, width=2, rotation=180, one_way=True, id="pinDrain")
+    lv.fish(-1.4, -4.2)
+    lv.water(Level.box(-0.25, 1.55, 1.95, 2.9))
+    lv.write()
+
+
+LEVELS = [level_1, level_2]
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     for make in LEVELS:
         make()
+    print("wrote", len(LEVELS), "levels")

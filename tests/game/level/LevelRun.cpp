@@ -56,7 +56,8 @@ Platform::Vector2 Screen(Platform::Vector2 world) {
 
 }  // namespace
 
-LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, float seconds) {
+LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, const RunOptions& options) {
+    const float seconds = options.seconds;
     LevelRunResult r;
     auto store = std::make_shared<Platform::MemoryStore>();
     Platform::Prefs::Use(store);
@@ -68,7 +69,8 @@ LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, fl
     {
         Platform::Engine engine;
         engine.SetTargetFrameRate(60);
-        engine.AddModule<Platform::RenderModule>(Platform::RenderOptions{.target = Platform::RenderTarget::Null});
+        auto& render = engine.AddModule<Platform::RenderModule>(Platform::RenderOptions{
+            .target = options.screenshot.empty() ? Platform::RenderTarget::Null : Platform::RenderTarget::OffScreen});
         auto& input = engine.AddModule<Platform::InputModule>();
         Platform::FixedStepDriver driver(engine);
         int frame = 0;
@@ -107,7 +109,11 @@ LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, fl
                 std::string lastAnimation;
                 const int limit = frame + static_cast<int>(seconds * 60.0f);
                 int after = -1;
+                const int start = frame;
                 while (frame < limit && (after < 0 || frame < after)) {
+                    if (!options.screenshot.empty() &&
+                        (frame - start == options.screenshotFrame || frame + 1 == limit || frame + 1 == after))
+                        render.RequestCapture(options.screenshot);
                     driver.Step();
                     ++frame;
                     if (gm->State() != last) {

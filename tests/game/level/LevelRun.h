@@ -41,6 +41,14 @@ inline PlayStep WaitSeconds(float s) { return {PlayStep::Wait, {}, static_cast<i
 
 // Plays level `number` with `steps`, then runs until the fish wins or dies (and one more
 // second) or `seconds` of play have passed.
-LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, float seconds = 20.0f);
+// With `screenshot` set, the run draws off screen and writes the frame `screenshotFrame`
+// frames into play (or the last one) there as PNG.
+struct RunOptions {
+    float seconds = 20.0f;
+    std::string screenshot;
+    int screenshotFrame = -1;
+};
+LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, const RunOptions& options);
+inline LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps) { return PlayWholeLevel(number, steps, RunOptions{}); }
 
 }  // namespace LevelTests

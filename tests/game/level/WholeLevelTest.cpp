@@ -27,6 +27,9 @@ std::vector<LevelCase> Cases() {
         {1, {WaitSeconds(0.5f), TapOn({-1.2f, 0.0f})},
             {WaitSeconds(0.5f), TapOn({1.2f, 0.0f}), WaitSeconds(10.0f), TapOn({-1.2f, 0.0f})},
             ""},
+        {2, {WaitSeconds(0.5f), TapOn({0.9f, 1.4f})},
+            {WaitSeconds(0.5f), TapOn({0.8f, 0.5f}), WaitSeconds(1.0f), TapOn({0.9f, 1.4f})},
+            ""},
     };
 }
 
@@ -64,6 +67,26 @@ TEST_P(WholeLevel, TheSolutionWinsAndTheWrongMoveLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevel, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level); });
+
+}  // namespace
+}  // namespace LevelTests
+
+namespace LevelTests {
+namespace {
+
+// For authoring: writes each level's first frames and its solved end as pictures under
+// /tmp/quellbrook_levels (run with --gtest_also_run_disabled_tests).
+TEST(LevelPictures, DISABLED_WriteEachLevel) {
+    for (const LevelCase& c : Cases()) {
+        RunOptions start;
+        start.seconds = 0.2f;
+        start.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + "_start.png";
+        PlayWholeLevel(c.level, {}, start);
+        RunOptions end;
+        end.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + "_end.png";
+        PlayWholeLevel(c.level, c.solution, end);
+    }
+}
 
 }  // namespace
 }  // namespace LevelTests
