@@ -235,7 +235,60 @@ def level_2():
     lv.write()
 
 
-LEVELS = [level_1, level_2]
+def level_3():
+    # A two-way gate over the fish: pulled once it opens, pulled again it shuts. Open it,
+    # then let the water in; shutting it again first leaves the water above it.
+    lv = Level(3)
+    frame(lv, floor=False)
+    lv.wall(0.1, -4.3, 2.2, 0.2, name="Floor")
+    lv.wall(-0.9, -2.45, 0.2, 3.5, name="Separator")
+    lv.wall(1.1, -2.45, 0.2, 3.5, name="Separator")
+    lv.wall(1.5, -0.6, 1.4, 0.2, name="Shelf")
+    lv.wall(-1.1, 2.1, 0.2, 1.8, name="Tank")
+    lv.wall(1.1, 2.1, 0.2, 1.8, name="Tank")
+    lv.pin(0.0, 1.1, width=2, one_way=True, id="pinDoor")
+    lv.pin(-0.7, -0.6, width=3, id="pinGate")
+    lv.fish(0.1, -4.2)
+    lv.water(Level.box(-0.95, 1.25, 0.95, 2.9))
+    lv.write()
+
+
+def tube(lv, top=3.0, bottom=-4.2, half=1.1):
+    """A closed tube from the floor up: the fish at its bottom, pins across it."""
+    lv.wall(-half, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(half, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(0, bottom - 0.1, 2 * half + 0.2, 0.2, name="Floor")
+
+
+def lava_stack(lv, valve_two_way=False):
+    """Water above lava above the fish: the water must quench the lava before the lava's
+    floor opens."""
+    tube(lv)
+    lv.pin(0.0, 1.6, width=2, one_way=True, id="pinWater")
+    if valve_two_way:
+        lv.pin(-0.5, -1.0, width=3, id="pinValve")
+    else:
+        lv.pin(0.0, -1.0, width=2, one_way=True, id="pinLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.4))
+    lv.lava(Level.box(-0.95, -0.85, 0.95, -0.3))
+
+
+def level_4():
+    # Lava between the water and the fish: quench it first.
+    lv = Level(4)
+    lava_stack(lv)
+    lv.write()
+
+
+def level_6():
+    # A two-way lava valve: open it only once the water has put the lava out.
+    lv = Level(6)
+    lava_stack(lv, valve_two_way=True)
+    lv.write()
+
+
+LEVELS = [level_1, level_2, level_3, level_4, level_6]
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

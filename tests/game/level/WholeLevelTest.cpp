@@ -30,6 +30,16 @@ std::vector<LevelCase> Cases() {
         {2, {WaitSeconds(0.5f), TapOn({0.9f, 1.4f})},
             {WaitSeconds(0.5f), TapOn({0.8f, 0.5f}), WaitSeconds(1.0f), TapOn({0.9f, 1.4f})},
             ""},
+        {3, {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.0f), TapOn({0.3f, 1.1f})},
+            {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.5f), TapOn({-0.9f, -0.6f}), WaitSeconds(1.5f),
+             TapOn({0.3f, 1.1f})},
+            ""},
+        {4, {WaitSeconds(0.5f), TapOn({0.3f, 1.6f}), WaitSeconds(4.0f), TapOn({0.3f, -1.0f})},
+            {WaitSeconds(0.5f), TapOn({0.3f, -1.0f})},
+            "dieFire"},
+        {6, {WaitSeconds(0.5f), TapOn({0.3f, 1.6f}), WaitSeconds(4.0f), TapOn({-0.2f, -1.0f})},
+            {WaitSeconds(0.5f), TapOn({-0.2f, -1.0f})},
+            "dieFire"},
     };
 }
 
