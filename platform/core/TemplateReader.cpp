@@ -3,6 +3,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
@@ -23,7 +24,22 @@ class Builder {
 public:
     Builder(ReadContext& ctx, Assets& assets) : ctx_(ctx), assets_(assets) {}
 
+    // One object node: its keys are checked, then it is made (fresh or as a copy of its
+    // template) and read in this order, which the authored data relies on: identity, pose,
+    // overrides of the template's components, added components, children.
     std::shared_ptr<SceneObject> Node(const json& node) {
+        CheckNodeKeys(node);
+        std::shared_ptr<SceneObject> o = MakeObject(node);
+        ReadIdentity(*o, node);
+        ReadPose(o->GetTransform(), node);
+        ReadOverrides(*o, node);
+        ReadComponents(*o, node);
+        ReadChildren(*o, node);
+        return o;
+    }
+
+private:
+    void CheckNodeKeys(const json& node) {
         if (!node.is_object()) ctx_.Fail("expected an object node");
         static const char* const kKeys[] = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                             "scale", "components", "children", "template", "overrides"};
@@ -36,35 +52,37 @@ public:
                           "children, template, overrides)");
             }
         }
-        std::shared_ptr<SceneObject> o;
-        if (node.contains("template")) {
-            auto s = ctx_.Push("template");
-            if (!node["template"].is_string()) ctx_.Fail("expected a resource path");
-            auto* original = dynamic_cast<SceneObject*>(
-                ctx_.LoadAsset(node["template"].get<std::string>(), ReadContext::AssetKind::Template));
-            if (original == nullptr) ctx_.Fail("a template");
-            CloneContext clone;
-            o = Instantiation::CloneDetached(*original, clone);
-        } else {
-            o = SceneObject::CreateDetached("SceneObject");
-        }
-        Transform& t = o->GetTransform();
+    }
+
+    std::shared_ptr<SceneObject> MakeObject(const json& node) {
+        if (!node.contains("template")) return SceneObject::CreateDetached("SceneObject");
+        auto s = ctx_.Push("template");
+        if (!node["template"].is_string()) ctx_.Fail("expected a resource path");
+        auto* original = dynamic_cast<SceneObject*>(
+            ctx_.LoadAsset(node["template"].get<std::string>(), ReadContext::AssetKind::Template));
+        if (original == nullptr) ctx_.Fail("a template");
+        CloneContext clone;
+        return Instantiation::CloneDetached(*original, clone);
+    }
+
+    // id, name, tag, layer and active.
+    void ReadIdentity(SceneObject& o, const json& node) {
         if (node.contains("id")) {
             auto s = ctx_.Push("id");
             if (!node["id"].is_string()) ctx_.Fail("expected a string id");
-            ctx_.DefineId(node["id"].get<std::string>(), o.get());
+            ctx_.DefineId(node["id"].get<std::string>(), &o);
         }
         if (node.contains("name")) {
             auto s = ctx_.Push("name");
             std::string name;
             FieldTraits<std::string>::Read(name, node["name"], ctx_);
-            o->SetName(name);
+            o.SetName(name);
         }
         if (node.contains("tag")) {
             auto s = ctx_.Push("tag");
             std::string tag;
             FieldTraits<std::string>::Read(tag, node["tag"], ctx_);
-            o->SetTag(tag);
+            o.SetTag(tag);
         }
         if (node.contains("layer")) {
             auto s = ctx_.Push("layer");
@@ -77,14 +95,18 @@ public:
                 FieldTraits<int>::Read(layer, l, ctx_);
                 if (layer < 0 || layer > 31) ctx_.Fail("a layer index from 0 to 31");
             }
-            o->SetLayer(layer);
+            o.SetLayer(layer);
         }
         if (node.contains("active")) {
             auto s = ctx_.Push("active");
             bool active = true;
             FieldTraits<bool>::Read(active, node["active"], ctx_);
-            o->SetActive(active);
+            o.SetActive(active);
         }
+    }
+
+    // Local position, rotation and scale (a single number scales all three axes alike).
+    void ReadPose(Transform& t, const json& node) {
         if (node.contains("position")) {
             auto s = ctx_.Push("position");
             Vector3 p;
@@ -110,49 +132,64 @@ public:
             }
             t.SetLocalScale(sc);
         }
-        if (node.contains("overrides")) {
-            auto s = ctx_.Push("overrides");
-            const json& ov = node["overrides"];
-            if (!ov.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}}");
-            for (auto& [typeName, fields] : ov.items()) {
-                auto s2 = ctx_.Push(typeName);
-                const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
-                if (info == nullptr || !info->isComponent) ctx_.Fail("a registered component type");
-                Component* target = nullptr;
-                for (auto& c : o->Components())
-                    if (std::type_index(typeid(*c)) == info->type) {
-                        target = c.get();
-                        break;
-                    }
-                if (target == nullptr) ctx_.Fail("a component that the template's root has");
-                info->ReadFields(info->fromObject(target), fields, ctx_);
-            }
-        }
-        if (node.contains("components")) {
-            auto s = ctx_.Push("components");
-            const json& list = node["components"];
-            if (!list.is_array()) ctx_.Fail("expected an array of components");
-            for (size_t i = 0; i < list.size(); ++i) {
-                auto si = ctx_.Index(i);
-                ComponentNode(*o, list[i]);
-            }
-        }
-        if (node.contains("children")) {
-            auto s = ctx_.Push("children");
-            const json& list = node["children"];
-            if (!list.is_array()) ctx_.Fail("expected an array of object nodes");
-            for (size_t i = 0; i < list.size(); ++i) {
-                auto si = ctx_.Index(i);
-                if (list[i].is_object() && list[i].contains("fill"))
-                    FillNode(*o, list[i]);
-                else
-                    Instantiation::AttachDetached(*o, Node(list[i]));
-            }
-        }
-        return o;
     }
 
-private:
+    // Fields of components the instance already has: a key naming a component type is the
+    // root's, any other key is the name path of a descendant holding {type: fields}.
+    void ReadOverrides(SceneObject& o, const json& node) {
+        if (!node.contains("overrides")) return;
+        auto s = ctx_.Push("overrides");
+        const json& ov = node["overrides"];
+        if (!ov.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}} or {\"<child>/<grandchild>\": {...}}");
+        for (auto& [key, fields] : ov.items()) {
+            auto s2 = ctx_.Push(key);
+            const TypeInfo* info = TypeRegistry::Instance().Find(key);
+            if (info != nullptr && info->isComponent) {
+                Override(o, *info, fields, "the template's root");
+                continue;
+            }
+            SceneObject* target = Descendant(o, key);
+            if (target == nullptr)
+                ctx_.Fail("a registered component type or the name path of a descendant of the template's root, not \"" +
+                          key + "\"");
+            if (!fields.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}}");
+            for (auto& [typeName, f] : fields.items()) {
+                auto s3 = ctx_.Push(typeName);
+                const TypeInfo* t = TypeRegistry::Instance().Find(typeName);
+                if (t == nullptr || !t->isComponent) ctx_.Fail("a registered component type");
+                Override(*target, *t, f, "\"" + key + "\"");
+            }
+        }
+    }
+
+    // The first component of the type on `o` takes the fields.
+    void Override(SceneObject& o, const TypeInfo& info, const json& fields, const std::string& owner) {
+        Component* target = nullptr;
+        for (auto& c : o.Components())
+            if (std::type_index(typeid(*c)) == info.type) {
+                target = c.get();
+                break;
+            }
+        if (target == nullptr) ctx_.Fail("a component that " + owner + " has");
+        info.ReadFields(info.fromObject(target), fields, ctx_);
+    }
+
+    // "stick/head": the first child named "stick", then its first child named "head".
+    static SceneObject* Descendant(SceneObject& root, const std::string& path) {
+        SceneObject* at = &root;
+        size_t from = 0;
+        while (at != nullptr) {
+            size_t slash = path.find('/', from);
+            std::string_view name(path.data() + from, (slash == std::string::npos ? path.size() : slash) - from);
+            if (name.empty()) return nullptr;
+            Transform* child = at->GetTransform().Find(name);
+            at = child ? &child->GetSceneObject() : nullptr;
+            if (slash == std::string::npos) break;
+            from = slash + 1;
+        }
+        return at;
+    }
+
     // {"fill": {"id", "template", "region", "spacing", "count"}}: copies of a template on a
     // hexagonal grid inside the region (in the parent's local space), ids "<id>/0", "<id>/1", ...
     // in grid order; the copies keep the template's z.
@@ -236,6 +273,31 @@ private:
             t.SetLocalPosition({points[k].x, points[k].y, t.LocalPosition().z});
             ctx_.DefineId(ids[k], copy.get());
             Instantiation::AttachDetached(parent, std::move(copy));
+        }
+    }
+
+    void ReadComponents(SceneObject& o, const json& node) {
+        if (!node.contains("components")) return;
+        auto s = ctx_.Push("components");
+        const json& list = node["components"];
+        if (!list.is_array()) ctx_.Fail("expected an array of components");
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto si = ctx_.Index(i);
+            ComponentNode(o, list[i]);
+        }
+    }
+
+    void ReadChildren(SceneObject& o, const json& node) {
+        if (!node.contains("children")) return;
+        auto s = ctx_.Push("children");
+        const json& list = node["children"];
+        if (!list.is_array()) ctx_.Fail("expected an array of object nodes");
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto si = ctx_.Index(i);
+            if (list[i].is_object() && list[i].contains("fill"))
+                FillNode(o, list[i]);
+            else
+                Instantiation::AttachDetached(o, Node(list[i]));
         }
     }
 
