@@ -55,6 +55,7 @@ Engine::~Engine() {
         Log::Error(std::string("shutting the engine down: ") + e.what());
     }
     scheduler_->DestroyAll();
+    ranked_ = std::make_shared<std::vector<EngineModule*>>();
     modules_.clear();
     moduleIndex_.clear();
     for (auto& r : runners_) r.Clear();
@@ -75,12 +76,21 @@ Engine& Engine::Require() {
     return *e;
 }
 
-// By index: a hook may add a module (the first tween made from a click adds the tween
-// module), which grows the list under the walk; the new module joins from the next hook on.
+void Engine::Ranked(EngineModule& m) {
+    auto next = std::make_shared<std::vector<EngineModule*>>(*ranked_);
+    const ModuleRank rank = m.Rank();
+    auto at = std::upper_bound(next->begin(), next->end(), rank,
+                               [](ModuleRank r, const EngineModule* other) { return r < other->Rank(); });
+    next->insert(at, &m);
+    ranked_ = std::move(next);
+}
+
+// A hook may add a module (the first tween made from a click adds the tween module); the walk
+// keeps the list it started with, and the new module joins from the next hook on.
 template <class F>
 void Engine::ForEachModule(F&& f) {
-    const size_t n = modules_.size();
-    for (size_t i = 0; i < n; ++i) f(*modules_[i]);
+    const std::shared_ptr<const std::vector<EngineModule*>> list = ranked_;
+    for (EngineModule* m : *list) f(*m);
 }
 
 void Engine::Frame(double unscaledDelta) {
@@ -217,6 +227,7 @@ void Engine::ComponentAdded(Component& c) {
     }
     if (c.enabled_ && !c.enableDelivered_ && !c.IsDestroyed() && o.IsLive() && c.owner_ == &o) {
         c.enableDelivered_ = true;
+        c.Enlisted();
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_ && !c.startQueued_ && !c.IsDestroyed()) {
             c.startQueued_ = true;
@@ -230,6 +241,7 @@ void Engine::ComponentEnabledChanged(Component& c) {
         ComponentAdded(c);
     } else if (c.enableDelivered_) {
         c.enableDelivered_ = false;
+        c.Delisted();
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -252,6 +264,7 @@ void Engine::Deactivated(SceneObject& root) {
         for (auto& c : comps) {
             if (!c->enableDelivered_ || (o.IsLive() && c->enabled_ && !c->IsDestroyed())) continue;
             c->enableDelivered_ = false;
+            c->Delisted();
             Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     });
@@ -317,6 +330,7 @@ void Engine::DestroyComponentNow(Component& c) {
     auto keep = std::static_pointer_cast<Component>(c.shared_from_this());
     if (c.enableDelivered_) {
         c.enableDelivered_ = false;
+        c.Delisted();
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -325,6 +339,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (SceneObject* o = c.owner_) {
         std::erase_if(o->components_, [&](auto& p) { return p.get() == &c; });
         ++o->componentsVersion_;
+        SceneObject::HierarchyChanged();
     }
     Retire(keep);
 }
@@ -338,6 +353,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         for (auto& c : comps) {
             if (!c->enableDelivered_) continue;
             c->enableDelivered_ = false;
+            c->Delisted();
             Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     });
@@ -355,6 +371,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         std::erase_if(parent->children_, [&](auto& p) { return p.get() == &o; });
     else if (o.scene_)
         std::erase_if(o.scene_->roots_, [&](auto& p) { return p.get() == &o; });
+    SceneObject::HierarchyChanged();
     scheduler_->StopDeadOwners();
     Retire(keep);
     if (parent && parent->IsLive()) {
@@ -422,6 +439,7 @@ void Engine::ApplySceneLoad() {
         r->Walk([&](SceneObject& o) { o.scene_ = active_.get(); });
         active_->roots_.push_back(r);
     }
+    SceneObject::HierarchyChanged();
     // Creation handlers of the whole scene run before any start handler.
     for (auto& r : roots)
         if (!r->IsDestroyed() && r->IsLive()) Activated(*r);
@@ -437,6 +455,7 @@ void Engine::SurviveSceneLoad(SceneObject& object) {
     auto keep = *it;
     roots.erase(it);
     survivors_->roots_.push_back(keep);
+    SceneObject::HierarchyChanged();
     top->Walk([&](SceneObject& o) { o.scene_ = survivors_.get(); });
     top->survivesSceneLoad_ = true;
 }

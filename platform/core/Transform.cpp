@@ -105,6 +105,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->roots_.push_back(keep);
     if (scene != self.scene_) self.Walk([&](SceneObject& o) { o.scene_ = scene; });
     self.RecomputeActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+    SceneObject::HierarchyChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -162,6 +163,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, keep);
+    SceneObject::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
