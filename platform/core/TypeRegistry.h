@@ -12,6 +12,16 @@
 //
 // Templates and scenes set only those fields, and a clone copies only those; everything
 // else is run-time state that starts afresh.
+//
+// One rule for authored fields:
+// - A public data member when the value is only read where it is used (a speed read every
+//   frame, a sorting order read when drawing): writing it has no effect of its own.
+// - A private member with a getter and a setter when writing it has effects (it moves a body,
+//   clamps, or tells listeners): the field table names the private member, code calls the
+//   setter, and nothing can write around it.
+// Either way each field carries one line with its unit and range. A value that can be bad is
+// checked by one helper per field, called by the setter and by CheckAuthored alike, so a bad
+// value gives the same error at load and at run time; nothing substitutes a default quietly.
 #include <functional>
 #include <memory>
 #include <string>
