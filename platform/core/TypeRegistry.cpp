@@ -13,6 +13,23 @@ const FieldInfo* TypeInfo::Field(std::string_view fieldName) const {
     return nullptr;
 }
 
+const MethodInfo* TypeInfo::Method(std::string_view methodName) const {
+    for (const auto& m : methods)
+        if (m.name == methodName) return &m;
+    return nullptr;
+}
+
+const char* CallArgKindName(CallArgKind kind) {
+    switch (kind) {
+        case CallArgKind::None: return "nothing";
+        case CallArgKind::Int: return "an integer";
+        case CallArgKind::Float: return "a number";
+        case CallArgKind::Bool: return "true or false";
+        case CallArgKind::Text: return "a text";
+    }
+    return "nothing";
+}
+
 void TypeInfo::ReadFields(void* self, const nlohmann::json& value, ReadContext& ctx) const {
     if (!value.is_object()) ctx.Fail("expected an object of fields");
     for (auto& [key, v] : value.items()) {

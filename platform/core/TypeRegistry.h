@@ -29,6 +29,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -50,6 +51,18 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* self)> write;
 };
 
+// What an operation that scene data may call takes: nothing or one value of these kinds.
+enum class CallArgKind { None, Int, Float, Bool, Text };
+using CallArgument = std::variant<std::monostate, int, float, bool, std::string>;
+const char* CallArgKindName(CallArgKind kind);
+
+struct MethodInfo {
+    std::string name;
+    CallArgKind argument = CallArgKind::None;
+    // `self` is an object of the described type; `arg` holds a value of `argument`'s kind.
+    std::function<void(Object& self, const CallArgument& arg)> invoke;
+};
+
 class TypeInfo {
 public:
     std::string name;
@@ -65,8 +78,11 @@ public:
     bool isComponent = false;
     bool isDataAsset = false;
     std::vector<FieldInfo> fields;
+    // Operations scene data may call (authored calls), with those of described bases.
+    std::vector<MethodInfo> methods;
 
     const FieldInfo* Field(std::string_view fieldName) const;
+    const MethodInfo* Method(std::string_view methodName) const;
     // `value` is an object of fields; with ctx.strict unknown fields are errors.
     void ReadFields(void* self, const nlohmann::json& value, ReadContext& ctx) const;
     void CopyFields(const void* src, void* dst, CloneContext& ctx) const;
@@ -83,7 +99,11 @@ public:
     template <class F, class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Field(std::string name, F C::*member);
-    // Takes over the fields of a described base class.
+    // An operation that authored calls may name: no argument or one int, float, bool or text.
+    template <class R, class C, class... A>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...));
+    // Takes over the fields and operations of a described base class.
     template <class Base>
         requires std::is_base_of_v<Base, T>
     TypeBuilder& Include();
@@ -236,10 +256,50 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F C::*member) {
     return *this;
 }
 
+namespace Detail {
+template <class A>
+constexpr CallArgKind MethodArgKind() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return CallArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>) return CallArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return CallArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>) return CallArgKind::Text;
+    else static_assert(sizeof(A) == 0, "an authored operation takes nothing or one int, float, bool or text");
+}
+}  // namespace Detail
+
+template <class T>
+template <class R, class C, class... A>
+    requires std::is_base_of_v<C, T>
+TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<Object, T>, "authored calls run on engine objects");
+    static_assert(sizeof...(A) <= 1, "an authored operation takes nothing or one int, float, bool or text");
+    MethodInfo m;
+    m.name = std::move(name);
+    if constexpr (sizeof...(A) == 1) m.argument = Detail::MethodArgKind<A...>();
+    m.invoke = [fn](Object& self, const CallArgument& arg) {
+        T* t = dynamic_cast<T*>(&self);
+        if (t == nullptr) return;
+        if constexpr (sizeof...(A) == 0) {
+            (t->*fn)();
+        } else {
+            (t->*fn)(std::get<std::remove_cvref_t<A>...>(arg));
+        }
+    };
+    for (auto& existing : info_.methods)
+        if (existing.name == m.name) {
+            existing = std::move(m);  // a derived type's operation replaces the base's of that name
+            return *this;
+        }
+    info_.methods.push_back(std::move(m));
+    return *this;
+}
+
 template <class T>
 template <class Base>
     requires std::is_base_of_v<Base, T>
 TypeBuilder<T>& TypeBuilder<T>::Include() {
+    for (const MethodInfo& bm : TypeOf<Base>().methods) info_.methods.push_back(bm);
     for (const auto& [base, up] : TypeOf<Base>().upcasts) {
         info_.upcasts[base] = [up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
     }
