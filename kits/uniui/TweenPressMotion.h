@@ -16,6 +16,7 @@
 #include "kits/unitween/Easing.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/AnimationCurve.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Kestrelvane::UniUI {
 

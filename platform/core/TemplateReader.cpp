@@ -9,6 +9,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 namespace {

@@ -8,8 +8,21 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
+
+void FieldTraits<KeptAngle>::Read(KeptAngle& out, const nlohmann::json& v, ReadContext& ctx) {
+    if (v.is_null()) {
+        out = {};
+        return;
+    }
+    out = {true, Detail::ReadFloat(v, ctx)};
+}
+
+nlohmann::json FieldTraits<KeptAngle>::Write(const KeptAngle& a) {
+    return a.isSet ? Detail::FloatJson(a.degrees) : nlohmann::json();
+}
 
 void Joint2D::Describe(TypeBuilder<Joint2D>& t) {
     t.Field("connectedBody", &Joint2D::connectedBody_)

@@ -26,15 +26,9 @@ struct KeptAngle {
 
 template <>
 struct FieldTraits<KeptAngle> {
-    static void Read(KeptAngle& out, const nlohmann::json& v, ReadContext& ctx) {
-        if (v.is_null()) {
-            out = {};
-            return;
-        }
-        out = {true, Detail::ReadFloat(v, ctx)};
-    }
+    static void Read(KeptAngle& out, const nlohmann::json& v, ReadContext& ctx);
     static void Copy(KeptAngle& d, const KeptAngle& s, CloneContext&) { d = s; }
-    static nlohmann::json Write(const KeptAngle& a) { return a.isSet ? Detail::FloatJson(a.degrees) : nlohmann::json(); }
+    static nlohmann::json Write(const KeptAngle& a);
 };
 
 class Joint2D : public Component {

@@ -15,6 +15,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Window.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -187,6 +188,12 @@ void RenderModule::OnRender() {
         }
     }
     r.Present();
+}
+
+void RendererComponent::Describe(TypeBuilder<RendererComponent>& t) {
+    t.Field("sortingLayerName", &RendererComponent::sortingLayerName)
+        .Field("sortingOrder", &RendererComponent::sortingOrder)
+        .Field("material", &RendererComponent::material);
 }
 
 }  // namespace Platform

@@ -20,11 +20,7 @@ public:
     int sortingOrder = 0;                      // within the layer, lower first; any int
     Material material;                         // named float properties the renderer draws with
 
-    static void Describe(TypeBuilder<RendererComponent>& t) {
-        t.Field("sortingLayerName", &RendererComponent::sortingLayerName)
-            .Field("sortingOrder", &RendererComponent::sortingOrder)
-            .Field("material", &RendererComponent::material);
-    }
+    static void Describe(TypeBuilder<RendererComponent>& t);
 
     // Copies this renderer's overrides into `block` (clearing it first) / replaces them.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }

@@ -30,13 +30,7 @@ public:
     Vector2 sizeDelta{100.0f, 100.0f};     // canvas units added to the span between the anchors
     Vector2 anchoredPosition{0.0f, 0.0f};  // canvas units from the anchors' reference point to the pivot
 
-    static void Describe(TypeBuilder<RectTransform>& t) {
-        t.Field("anchorMin", &RectTransform::anchorMin)
-            .Field("anchorMax", &RectTransform::anchorMax)
-            .Field("pivot", &RectTransform::pivot)
-            .Field("sizeDelta", &RectTransform::sizeDelta)
-            .Field("anchoredPosition", &RectTransform::anchoredPosition);
-    }
+    static void Describe(TypeBuilder<RectTransform>& t);
 
     // The parent's layout rectangle, or null at the top of a canvas.
     RectTransform* ParentRect() const;

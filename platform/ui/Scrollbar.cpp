@@ -4,6 +4,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -66,6 +67,15 @@ void Scrollbar::OnPointerDown(PointerEventData& e) {
 
 void Scrollbar::OnDrag(PointerEventData& e) {
     if (IsInteractable()) FromPointer(e);
+}
+
+void Scrollbar::Describe(TypeBuilder<Scrollbar>& t) {
+    t.Include<Selectable>()
+        .Field("handleRect", &Scrollbar::handleRect)
+        .Field("direction", &Scrollbar::direction)
+        .Field("value", &Scrollbar::value_)
+        .Field("size", &Scrollbar::size_)
+        .Field("numberOfSteps", &Scrollbar::numberOfSteps_);
 }
 
 }  // namespace Platform

@@ -15,14 +15,7 @@ public:
     Ref<RectTransform> handleRect;
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
 
-    static void Describe(TypeBuilder<Scrollbar>& t) {
-        t.Include<Selectable>()
-            .Field("handleRect", &Scrollbar::handleRect)
-            .Field("direction", &Scrollbar::direction)
-            .Field("value", &Scrollbar::value_)
-            .Field("size", &Scrollbar::size_)
-            .Field("numberOfSteps", &Scrollbar::numberOfSteps_);
-    }
+    static void Describe(TypeBuilder<Scrollbar>& t);
 
     // 0..1, in numberOfSteps steps when that is above 1; a change is announced by OnValueChanged.
     float Value() const { return value_; }

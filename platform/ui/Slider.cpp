@@ -4,6 +4,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -78,6 +79,17 @@ void Slider::OnPointerDown(PointerEventData& e) {
 
 void Slider::OnDrag(PointerEventData& e) {
     if (IsInteractable()) FromPointer(e);
+}
+
+void Slider::Describe(TypeBuilder<Slider>& t) {
+    t.Include<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue_)
+        .Field("maxValue", &Slider::maxValue_)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value_);
 }
 
 }  // namespace Platform

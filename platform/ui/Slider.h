@@ -18,16 +18,7 @@ public:
     // Values snap to whole numbers.
     bool wholeNumbers = false;
 
-    static void Describe(TypeBuilder<Slider>& t) {
-        t.Include<Selectable>()
-            .Field("fillRect", &Slider::fillRect)
-            .Field("handleRect", &Slider::handleRect)
-            .Field("direction", &Slider::direction)
-            .Field("minValue", &Slider::minValue_)
-            .Field("maxValue", &Slider::maxValue_)
-            .Field("wholeNumbers", &Slider::wholeNumbers)
-            .Field("value", &Slider::value_);
-    }
+    static void Describe(TypeBuilder<Slider>& t);
 
     // Between the minimum and the maximum; a value set outside is clamped to them (and
     // rounded with wholeNumbers), and a change is announced by OnValueChanged.

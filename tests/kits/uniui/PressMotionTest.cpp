@@ -14,6 +14,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Kestrelvane::UniUI;
 using Kestrelvane::UniTween::Easing;
