@@ -20,6 +20,7 @@ namespace Platform {
 
 class Collider2D;
 class PhysicsWorld2D;
+struct Pose2D;
 
 enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
@@ -94,6 +95,8 @@ private:
     void ColliderAttached(Collider2D& c);
     void ColliderDetached(Collider2D& c);
     void ApplyMass();
+    // Logs once that the object's world pose is not finite; false when it is.
+    bool RefusePose(const Pose2D& pose);
 
     // Authored ("bodyType", "gravityScale", ...; checked at load and by the setters alike).
     BodyType2D bodyType_ = BodyType2D::Dynamic;  // 0 dynamic, 1 kinematic, 2 static
@@ -114,6 +117,7 @@ private:
     bool forceSync_ = false;
     float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
     bool driven_ = false;
+    bool reportedPose_ = false;
     Vector2 savedVelocity_{};
     float savedAngularVelocity_ = 0.0f;
 };

@@ -1,0 +1,10 @@
+#include "game/level/WaterLiquid.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace Quellbrook::Unit {
+
+void WaterLiquid::Describe(Platform::TypeBuilder<WaterLiquid>&) {}
+
+PLATFORM_REGISTER_TYPE(WaterLiquid, "Quellbrook.Unit.WaterLiquid")
+
+}  // namespace Quellbrook::Unit
