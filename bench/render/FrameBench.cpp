@@ -1,6 +1,10 @@
 // One frame with 1,000 sprites (a tenth of them turned) and 50 labels drawn by SDL's software
 // renderer into an off-screen target, against the same frame with nothing drawn (the
-// baseline: the frame loop, sorting and layout), and each half on its own.
+// baseline: the frame loop, sorting and layout), and each half on its own. And 500 sprites
+// beside 2,000 objects that draw nothing (half inactive, half without a renderer), as a
+// "ratio" counter against the same 500 sprites alone: renderers are kept in a list, so the
+// other objects should cost next to nothing.
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -87,6 +91,61 @@ void BM_Frame_LabelsOnly_Software(benchmark::State& state) {
     for (auto _ : state) scene.driver->Step();
 }
 BENCHMARK(BM_Frame_LabelsOnly_Software)->Unit(benchmark::kMillisecond);
+
+// Small sprites, so that the ratio shows what finding them costs rather than filling pixels.
+struct SpritesAmongOthers {
+    std::unique_ptr<Engine> engine;
+    std::optional<FixedStepDriver> driver;
+    std::shared_ptr<Sprite> sprite;
+
+    SpritesAmongOthers(int sprites, int others) {
+        engine = std::make_unique<Engine>();
+        RenderOptions o;
+        o.target = RenderTarget::OffScreen;
+        engine->AddModule<RenderModule>(o);
+        driver.emplace(*engine);
+        SceneObject* cam = SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>();
+        sprite = Sprite::Create("dot", Bitmap::Create(4, 4, Color(0.2f, 0.6f, 0.9f, 1)));
+        for (int i = 0; i < sprites; ++i) {
+            SceneObject* s = SceneObject::Create("Sprite");
+            s->GetTransform().SetPosition({-2.5f + static_cast<float>(i % 25) * 0.2f, -4.5f + static_cast<float>(i / 25) * 0.45f, 0});
+            auto* r = s->AddComponent<SpriteRenderer>();
+            r->sprite.Reset(sprite.get());
+            r->sortingOrder = i % 7;
+        }
+        for (int i = 0; i < others; ++i) {
+            SceneObject* s = SceneObject::Create("Other");
+            if (i % 2 == 0) {
+                s->AddComponent<SpriteRenderer>()->sprite.Reset(sprite.get());
+                s->SetActive(false);
+            }
+        }
+        driver->Step(2);
+    }
+};
+
+double SecondsFor(int sprites, int others, int frames) {
+    SpritesAmongOthers scene(sprites, others);
+    auto t0 = std::chrono::steady_clock::now();
+    scene.driver->Step(frames);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void BM_Frame_500SpritesAmong2000Others_Software(benchmark::State& state) {
+    constexpr int kFrames = 20;
+    double alone = 0, among = 0;
+    for (auto _ : state) {
+        const double a = SecondsFor(500, 0, kFrames);
+        const double b = SecondsFor(500, 2000, kFrames);
+        alone += a;
+        among += b;
+        state.SetIterationTime(b / kFrames);  // one frame among the others
+    }
+    state.counters["ratio"] = alone > 0 ? among / alone : 0.0;
+}
+BENCHMARK(BM_Frame_500SpritesAmong2000Others_Software)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TextForms.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Common {
 

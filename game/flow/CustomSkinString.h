@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Controller {
 

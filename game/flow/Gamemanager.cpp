@@ -15,6 +15,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Controller {
 

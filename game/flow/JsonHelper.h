@@ -6,6 +6,7 @@
 
 #include "platform/core/JsonRecord.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 class JsonHelper {
 public:

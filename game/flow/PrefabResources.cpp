@@ -5,6 +5,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Common {
 

@@ -13,6 +13,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Pattern {
 

@@ -6,6 +6,7 @@
 #include "game/level/LevelChecker.h"
 #include "platform/core/Assets.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Controller {
 

@@ -1,6 +1,7 @@
 #include "game/level/DynamicStick.h"
 
 #include "platform/render/SpriteRenderer.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

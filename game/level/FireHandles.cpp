@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/level/FireLiquid.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Unit {
 

@@ -3,6 +3,7 @@
 #include "game/flow/Config.h"
 #include "game/level/LevelSounds.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Unit {
 

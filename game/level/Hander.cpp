@@ -6,6 +6,7 @@
 #include "game/level/LevelKey.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 void Hander::SetTaget(Platform::SceneObject* t) { taget = t; }
 

@@ -1,6 +1,7 @@
 #include "game/level/IceLiquid.h"
 
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 void Show(const Platform::Ref<Platform::SceneObject>& o, bool on) {

@@ -5,6 +5,7 @@
 #include "game/level/Player.h"
 #include "game/level/Unit.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

@@ -7,6 +7,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/Quaternion.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

@@ -9,6 +9,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 bool Same(const Platform::Ref<Node>& r, const Node* n) { return r.Unchecked() == n; }

@@ -4,6 +4,7 @@
 #include "game/level/NormalStick.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

@@ -13,6 +13,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/tween/Tweens.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Unit {
 

@@ -1,4 +1,5 @@
 #include "game/level/PlayerSetting.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Unit {
 

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/TypeBuilder.h"
 
 void PoisonLiquid::OnStart() {
     if (Platform::SceneObject* fx = effect.Get()) fx->SetActive(false);

@@ -10,6 +10,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TrailRenderer.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 

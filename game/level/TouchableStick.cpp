@@ -5,6 +5,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/TapSelection.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

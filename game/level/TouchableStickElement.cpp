@@ -2,6 +2,7 @@
 
 #include "game/level/IStick.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

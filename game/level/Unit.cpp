@@ -1,4 +1,5 @@
 #include "game/level/Unit.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Core {
 

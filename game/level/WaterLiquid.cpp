@@ -1,4 +1,5 @@
 #include "game/level/WaterLiquid.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Unit {
 

@@ -4,6 +4,7 @@
 #include "platform/core/Instantiate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Quellbrook::UI::GamePopup, "Quellbrook.UI.GamePopup")
 

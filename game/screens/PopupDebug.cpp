@@ -6,6 +6,7 @@
 #include "game/flow/DataHander.h"
 #include "game/screens/GamePopup.h"
 #include "platform/core/TextForms.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(PopupDebug, "PopupDebug")
 

@@ -3,6 +3,7 @@
 #include "game/screens/GamePopup.h"
 #include "game/services/AppRatingManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(PopupRate, "PopupRate")
 

@@ -4,6 +4,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/localization/LanguageSetter.h"
 #include "platform/localization/Localization.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(PopupSelectLanguage, "PopupSelectLanguage")
 

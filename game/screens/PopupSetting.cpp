@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/Application.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Quellbrook::UI::PopupSetting, "Quellbrook.UI.PopupSetting")
 

@@ -5,6 +5,7 @@
 #include "game/services/AppRatingManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/TextForms.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(PopupUpdate, "PopupUpdate")
 

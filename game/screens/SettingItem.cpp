@@ -1,4 +1,5 @@
 #include "game/screens/SettingItem.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Quellbrook::Controller::SettingItem, "Quellbrook.Controller.SettingItem")
 

@@ -4,6 +4,7 @@
 #include "game/flow/Data.h"
 #include "game/services/MyAnalytic.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Controller {
 

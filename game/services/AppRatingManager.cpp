@@ -3,6 +3,7 @@
 #include "game/services/Links.h"
 #include "platform/services/Application.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(AppRatingManager, "AppRatingManager")
 

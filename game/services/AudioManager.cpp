@@ -2,6 +2,7 @@
 
 #include "game/flow/DataHander.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Quellbrook::Controller::AudioManager, "Quellbrook.Controller.AudioManager")
 

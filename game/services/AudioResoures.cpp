@@ -1,6 +1,7 @@
 #include "game/services/AudioResoures.h"
 
 #include "platform/core/Errors.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(AudioResoures, "AudioResoures")
 

@@ -2,6 +2,7 @@
 
 #include "game/services/Links.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(CrossAdsManager, "CrossAdsManager")
 

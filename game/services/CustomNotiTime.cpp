@@ -6,6 +6,7 @@
 #include "game/flow/DataHander.h"
 #include "kits/notification/NotificationConsole.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 void CustomNotiTime::Describe(Platform::TypeBuilder<CustomNotiTime>& t) { t.Field("console", &CustomNotiTime::console); }
 

@@ -6,6 +6,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Graphic.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Controller {
 

@@ -2,6 +2,7 @@
 
 #include "game/flow/Config.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 using Platform::Action;
 using Platform::Log;

@@ -14,6 +14,7 @@
 #include "platform/core/TextForms.h"
 #include "platform/services/RemoteConfigService.h"
 #include "platform/services/StandInSupport.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Quellbrook::Controller {
 

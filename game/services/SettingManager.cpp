@@ -3,6 +3,7 @@
 #include "game/flow/DataHander.h"
 #include "game/services/AudioManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Quellbrook::Controller::SettingManager, "Quellbrook.Controller.SettingManager")
 

@@ -1,6 +1,7 @@
 #include "kits/common/DummyBehaviour.h"
 
 #include "kits/common/ObjectUtils.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(DummyBehaviour, "DummyBehaviour")
 
@@ -31,3 +32,5 @@ std::vector<DummyBehaviour*> DummyBehaviour::SearchAll(const std::string& label)
         if (d->IsLabel(label)) out.push_back(d);
     return out;
 }
+
+void DummyBehaviour::Describe(Platform::TypeBuilder<DummyBehaviour>& t) { t.Field("label", &DummyBehaviour::label); }

@@ -11,7 +11,7 @@ public:
     // Authored.
     std::string label;
 
-    static void Describe(Platform::TypeBuilder<DummyBehaviour>& t) { t.Field("label", &DummyBehaviour::label); }
+    static void Describe(Platform::TypeBuilder<DummyBehaviour>& t);
 
     static DummyBehaviour* Add(Platform::SceneObject& go, const std::string& label = {});
     // The marker already on `go`, else a new one with `newLabel`.

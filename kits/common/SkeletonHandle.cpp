@@ -1,4 +1,5 @@
 #include "kits/common/SkeletonHandle.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Kestrelvane::Common {
 
@@ -44,5 +45,7 @@ float SkeletonHandle::DurationAnimation(const std::string& name) const {
     const Platform::SkeletonAnimationInfo* animation = data->FindAnimation(name);
     return animation ? animation->duration : 0.0f;
 }
+
+void SkeletonHandle::Describe(Platform::TypeBuilder<SkeletonHandle>& t) { t.Field("skeleton", &SkeletonHandle::skeleton); }
 
 }  // namespace Kestrelvane::Common

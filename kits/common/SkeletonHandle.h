@@ -18,7 +18,7 @@ public:
     // Authored: the animation this handle drives.
     Platform::Ref<Platform::SkeletonAnimation> skeleton;
 
-    static void Describe(Platform::TypeBuilder<SkeletonHandle>& t) { t.Field("skeleton", &SkeletonHandle::skeleton); }
+    static void Describe(Platform::TypeBuilder<SkeletonHandle>& t);
 
     // Every operation below except Skeleton() and HandleEvent raises the platform's
     // reference error when `skeleton` is unset or gone.

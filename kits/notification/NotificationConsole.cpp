@@ -7,6 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Velmo::Common::LocalNotification {
 
@@ -166,6 +167,10 @@ Platform::Routine NotificationConsole::UpdatePendingNotificationsNextFrame() { c
 
 Platform::Routine NotificationConsole::ShowDeliveryNotificationCoroutine(PendingNotification) {
     co_await Platform::NextFrame();
+}
+
+void NotificationConsole::Describe(Platform::TypeBuilder<NotificationConsole>& t) {
+    t.Field("structures", &NotificationConsole::structures);
 }
 
 }  // namespace Velmo::Common::LocalNotification

@@ -27,9 +27,7 @@ public:
         {TypeNoti::OnceTime, "channel_noti", 120, false, {}},
     };
 
-    static void Describe(Platform::TypeBuilder<NotificationConsole>& t) {
-        t.Field("structures", &NotificationConsole::structures);
-    }
+    static void Describe(Platform::TypeBuilder<NotificationConsole>& t);
 
     // Raised after every automatic scheduling, so others can add their own notifications.
     Platform::Event<> onUpdateDeliveryTime;

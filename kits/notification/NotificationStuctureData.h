@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Velmo::Common::LocalNotification {
 

@@ -2,13 +2,8 @@
 
 #include <typeinfo>
 
-#include "kits/uniui/LateMotionCurve.h"
-#include "kits/uniui/LateMotionEase.h"
-#include "kits/uniui/MotionCurve.h"
-#include "kits/uniui/MotionEase.h"
 #include "kits/uniui/MotionImmediate.h"
-#include "kits/uniui/UniformMotionCurve.h"
-#include "kits/uniui/UniformMotionEase.h"
+#include "kits/uniui/TweenPressMotion.h"
 
 namespace Kestrelvane::UniUI {
 

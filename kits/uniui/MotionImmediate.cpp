@@ -1,6 +1,7 @@
 #include "kits/uniui/MotionImmediate.h"
 
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Kestrelvane::UniUI {
 
@@ -11,6 +12,10 @@ void MotionImmediate::MotionUp(Platform::Vector3 defaultScale, Platform::Ref<Pla
 void MotionImmediate::MotionDown(Platform::Vector3 defaultScale, Platform::Ref<Platform::RectTransform> affectObject) {
     affectObject->GetTransform().SetLocalScale(
         {percentScaleDown.x * defaultScale.x, percentScaleDown.y * defaultScale.y, 0.0f});
+}
+
+void MotionImmediate::Describe(Platform::TypeBuilder<MotionImmediate>& t) {
+    t.Include<IMotion>().Field("percentScaleDown", &MotionImmediate::percentScaleDown);
 }
 
 }  // namespace Kestrelvane::UniUI

@@ -11,9 +11,7 @@ public:
     // Authored.
     Platform::Vector3 percentScaleDown{0.95f, 0.95f, 1.0f};
 
-    static void Describe(Platform::TypeBuilder<MotionImmediate>& t) {
-        t.Include<IMotion>().Field("percentScaleDown", &MotionImmediate::percentScaleDown);
-    }
+    static void Describe(Platform::TypeBuilder<MotionImmediate>& t);
 
     Platform::Vector3 PercentScaleDown() const override { return percentScaleDown; }
     void MotionUp(Platform::Vector3 defaultScale, Platform::Ref<Platform::RectTransform> affectObject) override;

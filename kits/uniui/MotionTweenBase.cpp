@@ -7,6 +7,7 @@
 #include "kits/unitween/Tweener.h"
 #include "platform/core/Transform.h"
 #include "platform/streams/Lifetime.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Kestrelvane::UniUI {
 
@@ -85,6 +86,13 @@ void MotionTweenBase::PopSecondHalf(Vector3 defaultScale, const Ref<RectTransfor
     DisposeUp();
     const Vector3 from = affectObject->GetTransform().LocalScale();
     _disposableUp = Start(from, defaultScale, std::move(shape), UnuseScaleScheduler(), affectObject);
+}
+
+void MotionTweenBase::Describe(Platform::TypeBuilder<MotionTweenBase>& t) {
+    t.Include<IMotion>()
+        .Field("percentScaleDown", &MotionTweenBase::percentScaleDown)
+        .Field("durationDown", &MotionTweenBase::durationDown)
+        .Field("durationUp", &MotionTweenBase::durationUp);
 }
 
 }  // namespace Kestrelvane::UniUI

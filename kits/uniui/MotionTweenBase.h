@@ -25,12 +25,7 @@ public:
     float durationDown = 0.1f;  // seconds: the press tween or the first half of a pop
     float durationUp = 0.1f;    // seconds: the release tween or the second half of a pop
 
-    static void Describe(Platform::TypeBuilder<MotionTweenBase>& t) {
-        t.Include<IMotion>()
-            .Field("percentScaleDown", &MotionTweenBase::percentScaleDown)
-            .Field("durationDown", &MotionTweenBase::durationDown)
-            .Field("durationUp", &MotionTweenBase::durationUp);
-    }
+    static void Describe(Platform::TypeBuilder<MotionTweenBase>& t);
 
     Platform::Vector3 PercentScaleDown() const override { return percentScaleDown; }
     UniTween::SchedulerPtr UnuseScaleScheduler() override;

@@ -2,6 +2,7 @@
 
 #include "kits/uniui/MotionFactory.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Kestrelvane::UniUI::UniButton, "Kestrelvane.UniUI.UniButton")
 PLATFORM_REGISTER_TYPE(Kestrelvane::UniUI::UniButtonRichText, "Kestrelvane.UniUI.UniButtonRichText")

@@ -3,6 +3,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/tween/Tweens.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Kestrelvane::UniUI {
 
@@ -51,6 +52,10 @@ void UniPopupBase::Close() {
 }
 
 void UniPopupBase::UpdateSortingOrder(int sortingOrder) { canvas->SetSortingOrder(sortingOrder); }
+
+void UniPopupBase::Describe(Platform::TypeBuilder<UniPopupBase>& t) {
+    t.Field("canvas", &UniPopupBase::canvas).Field("bg", &UniPopupBase::bg);
+}
 
 }  // namespace Kestrelvane::UniUI
 

@@ -19,9 +19,7 @@ public:
     Platform::Ref<Platform::Canvas> canvas;
     Platform::Ref<Platform::CanvasGroup> bg;  // optional
 
-    static void Describe(Platform::TypeBuilder<UniPopupBase>& t) {
-        t.Field("canvas", &UniPopupBase::canvas).Field("bg", &UniPopupBase::bg);
-    }
+    static void Describe(Platform::TypeBuilder<UniPopupBase>& t);
 
     Platform::SceneObject& ThisSceneObject() override { return GetSceneObject(); }
     Platform::Ref<Platform::Canvas> Canvas() override { return canvas; }

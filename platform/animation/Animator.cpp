@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -242,6 +243,24 @@ SkeletonPose Animator::Pose() const {
         pose.alpha *= p.alpha;
     }
     return pose;
+}
+
+void AnimatorParameter::Describe(TypeBuilder<AnimatorParameter>& t) {
+    t.Field("name", &AnimatorParameter::name)
+        .Field("type", &AnimatorParameter::type)
+        .Field("defaultBool", &AnimatorParameter::defaultBool)
+        .Field("defaultInt", &AnimatorParameter::defaultInt)
+        .Field("defaultFloat", &AnimatorParameter::defaultFloat)
+        .Field("effect", &AnimatorParameter::effect)
+        .Field("effectDuration", &AnimatorParameter::effectDuration);
+}
+
+void Animator::Describe(TypeBuilder<Animator>& t) {
+    t.Field("parameters", &Animator::parameters)
+        .Field("speed", &Animator::speed)
+        .Field("applyRootMotion", &Animator::applyRootMotion)
+        .Field("fireEvents", &Animator::fireEvents)
+        .Field("stabilizeFeet", &Animator::stabilizeFeet);
 }
 
 }  // namespace Platform

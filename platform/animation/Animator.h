@@ -29,15 +29,7 @@ struct AnimatorParameter {
     std::string effect = "none";
     float effectDuration = 0.25f;
 
-    static void Describe(TypeBuilder<AnimatorParameter>& t) {
-        t.Field("name", &AnimatorParameter::name)
-            .Field("type", &AnimatorParameter::type)
-            .Field("defaultBool", &AnimatorParameter::defaultBool)
-            .Field("defaultInt", &AnimatorParameter::defaultInt)
-            .Field("defaultFloat", &AnimatorParameter::defaultFloat)
-            .Field("effect", &AnimatorParameter::effect)
-            .Field("effectDuration", &AnimatorParameter::effectDuration);
-    }
+    static void Describe(TypeBuilder<AnimatorParameter>& t);
 };
 
 class Animator : public Component {
@@ -51,13 +43,7 @@ public:
     bool fireEvents = true;
     bool stabilizeFeet = false;
 
-    static void Describe(TypeBuilder<Animator>& t) {
-        t.Field("parameters", &Animator::parameters)
-            .Field("speed", &Animator::speed)
-            .Field("applyRootMotion", &Animator::applyRootMotion)
-            .Field("fireEvents", &Animator::fireEvents)
-            .Field("stabilizeFeet", &Animator::stabilizeFeet);
-    }
+    static void Describe(TypeBuilder<Animator>& t);
 
     // The id of a parameter name, stable across runs (FNV-1a of its bytes).
     static int StringToHash(const std::string& name);

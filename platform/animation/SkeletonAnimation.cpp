@@ -3,6 +3,7 @@
 #include "platform/animation/SkeletonAnimationSystem.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -103,6 +104,14 @@ void SkeletonAnimation::Advance(float delta) {
     if (!valid_) return;
     state_.Update(delta * timeScale_);
     state_.Apply(skeleton_);
+}
+
+void SkeletonAnimation::Describe(TypeBuilder<SkeletonAnimation>& t) {
+    t.Field("skeletonData", &SkeletonAnimation::skeletonData)
+        .Field("initialSkinName", &SkeletonAnimation::initialSkinName)
+        .Field("animationName", &SkeletonAnimation::animationName)
+        .Field("loop", &SkeletonAnimation::loop)
+        .Field("timeScale", &SkeletonAnimation::timeScale);
 }
 
 }  // namespace Platform

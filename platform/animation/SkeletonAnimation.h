@@ -27,13 +27,7 @@ public:
     bool loop = false;
     float timeScale = 1.0f;
 
-    static void Describe(TypeBuilder<SkeletonAnimation>& t) {
-        t.Field("skeletonData", &SkeletonAnimation::skeletonData)
-            .Field("initialSkinName", &SkeletonAnimation::initialSkinName)
-            .Field("animationName", &SkeletonAnimation::animationName)
-            .Field("loop", &SkeletonAnimation::loop)
-            .Field("timeScale", &SkeletonAnimation::timeScale);
-    }
+    static void Describe(TypeBuilder<SkeletonAnimation>& t);
 
     // The animation on track 0 (empty when none plays).
     const std::string& AnimationName() const;

@@ -12,6 +12,7 @@ class SkeletonAnimation;
 
 class SkeletonAnimationSystem : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Skeletons; }
     void Register(SkeletonAnimation& animation);
     void OnTick() override;
     size_t Count() const { return animations_.size(); }

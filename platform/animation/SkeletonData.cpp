@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/core/Errors.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -79,6 +80,32 @@ const std::string& SkeletonData::DefaultSkinName() const {
     static const std::string none;
     if (!defaultSkin.empty()) return defaultSkin;
     return skins.empty() ? none : skins.front().name;
+}
+
+void SkeletonEvent::Describe(TypeBuilder<SkeletonEvent>& t) {
+    t.Field("name", &SkeletonEvent::name)
+        .Field("time", &SkeletonEvent::time)
+        .Field("int", &SkeletonEvent::intValue)
+        .Field("float", &SkeletonEvent::floatValue)
+        .Field("string", &SkeletonEvent::stringValue);
+}
+
+void SkeletonAnimationInfo::Describe(TypeBuilder<SkeletonAnimationInfo>& t) {
+    t.Field("name", &SkeletonAnimationInfo::name)
+        .Field("duration", &SkeletonAnimationInfo::duration)
+        .Field("events", &SkeletonAnimationInfo::events)
+        .Field("effect", &SkeletonAnimationInfo::effect);
+}
+
+void SkeletonSkin::Describe(TypeBuilder<SkeletonSkin>& t) {
+    t.Field("name", &SkeletonSkin::name).Field("sprite", &SkeletonSkin::sprite);
+}
+
+void SkeletonData::Describe(TypeBuilder<SkeletonData>& t) {
+    t.Field("animations", &SkeletonData::animations)
+        .Field("skins", &SkeletonData::skins)
+        .Field("defaultSkin", &SkeletonData::defaultSkin)
+        .Field("size", &SkeletonData::size);
 }
 
 }  // namespace Platform

@@ -29,13 +29,7 @@ struct SkeletonEvent {
     float floatValue = 0.0f;
     std::string stringValue;
 
-    static void Describe(TypeBuilder<SkeletonEvent>& t) {
-        t.Field("name", &SkeletonEvent::name)
-            .Field("time", &SkeletonEvent::time)
-            .Field("int", &SkeletonEvent::intValue)
-            .Field("float", &SkeletonEvent::floatValue)
-            .Field("string", &SkeletonEvent::stringValue);
-    }
+    static void Describe(TypeBuilder<SkeletonEvent>& t);
 };
 
 struct SkeletonAnimationInfo {
@@ -48,12 +42,7 @@ struct SkeletonAnimationInfo {
 
     SkeletonEffect Effect() const { return effectKind_; }
 
-    static void Describe(TypeBuilder<SkeletonAnimationInfo>& t) {
-        t.Field("name", &SkeletonAnimationInfo::name)
-            .Field("duration", &SkeletonAnimationInfo::duration)
-            .Field("events", &SkeletonAnimationInfo::events)
-            .Field("effect", &SkeletonAnimationInfo::effect);
-    }
+    static void Describe(TypeBuilder<SkeletonAnimationInfo>& t);
 
 private:
     friend class SkeletonData;
@@ -65,9 +54,7 @@ struct SkeletonSkin {
     // Resource path of the sprite the renderer draws for this skin.
     std::string sprite;
 
-    static void Describe(TypeBuilder<SkeletonSkin>& t) {
-        t.Field("name", &SkeletonSkin::name).Field("sprite", &SkeletonSkin::sprite);
-    }
+    static void Describe(TypeBuilder<SkeletonSkin>& t);
 };
 
 class SkeletonData : public DataAsset {
@@ -79,12 +66,7 @@ public:
     // Drawn size in world units.
     Vector2 size = Vector2::One();
 
-    static void Describe(TypeBuilder<SkeletonData>& t) {
-        t.Field("animations", &SkeletonData::animations)
-            .Field("skins", &SkeletonData::skins)
-            .Field("defaultSkin", &SkeletonData::defaultSkin)
-            .Field("size", &SkeletonData::size);
-    }
+    static void Describe(TypeBuilder<SkeletonData>& t);
 
     // Checks the tables; raises AssetError naming the entry.
     void OnEnable() override;

@@ -20,6 +20,7 @@ struct AudioOptions {
 
 class AudioModule : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Audio; }
     explicit AudioModule(AudioOptions options = {});
     ~AudioModule() override;
 

@@ -22,13 +22,7 @@ public:
     bool mute = false;
     bool playOnAwake = false;
 
-    static void Describe(TypeBuilder<AudioSource>& t) {
-        t.Field("clip", &AudioSource::clip)
-            .Field("volume", &AudioSource::volume)
-            .Field("loop", &AudioSource::loop)
-            .Field("mute", &AudioSource::mute)
-            .Field("playOnAwake", &AudioSource::playOnAwake);
-    }
+    static void Describe(TypeBuilder<AudioSource>& t);
 
     AudioClip* Clip() const { return clip.Get(); }
     void SetClip(AudioClip* value);

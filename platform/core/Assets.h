@@ -26,6 +26,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Task.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/ResolveAs.h"
 
 namespace Platform {
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 namespace {

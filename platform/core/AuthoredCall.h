@@ -17,6 +17,10 @@
 #include <type_traits>
 #include <vector>
 
+// The field kind of authored events below is written out here, so this header brings the
+// JSON library with it.
+#include <nlohmann/json.hpp>
+
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
 

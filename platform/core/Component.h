@@ -63,6 +63,10 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class Instantiation;
+    // Platform hooks around OnEnable and OnDisable that a subclass's own handlers cannot
+    // skip: what keeps lists of its components (the renderers) joins and leaves here.
+    virtual void Enlisted() {}
+    virtual void Delisted() {}
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

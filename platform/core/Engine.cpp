@@ -81,6 +81,7 @@ Engine::~Engine() {
         Log::Error(std::string("shutting the engine down: ") + e.what());
     }
     scheduler_->DestroyAll();
+    ranked_ = std::make_shared<std::vector<EngineModule*>>();
     modules_.clear();
     moduleIndex_.clear();
     for (auto& r : runners_) r.Clear();
@@ -101,12 +102,21 @@ Engine& Engine::Require() {
     return *e;
 }
 
-// By index: a hook may add a module (the first tween made from a click adds the tween
-// module), which grows the list under the walk; the new module joins from the next hook on.
+void Engine::Ranked(EngineModule& m) {
+    auto next = std::make_shared<std::vector<EngineModule*>>(*ranked_);
+    const ModuleRank rank = m.Rank();
+    auto at = std::upper_bound(next->begin(), next->end(), rank,
+                               [](ModuleRank r, const EngineModule* other) { return r < other->Rank(); });
+    next->insert(at, &m);
+    ranked_ = std::move(next);
+}
+
+// A hook may add a module (the first tween made from a click adds the tween module); the walk
+// keeps the list it started with, and the new module joins from the next hook on.
 template <class F>
 void Engine::ForEachModule(F&& f) {
-    const size_t n = modules_.size();
-    for (size_t i = 0; i < n; ++i) f(*modules_[i]);
+    const std::shared_ptr<const std::vector<EngineModule*>> list = ranked_;
+    for (EngineModule* m : *list) f(*m);
 }
 
 void Engine::Frame(double unscaledDelta) {
@@ -245,6 +255,7 @@ void Engine::ComponentAdded(Component& c) {
     }
     if (c.enabled_ && !c.enableDelivered_ && !c.IsDestroyed() && o.IsLive() && c.owner_ == &o) {
         c.enableDelivered_ = true;
+        c.Enlisted();
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
         if (!c.started_ && !c.startQueued_ && !c.IsDestroyed()) {
             c.startQueued_ = true;
@@ -258,6 +269,7 @@ void Engine::ComponentEnabledChanged(Component& c) {
         ComponentAdded(c);
     } else if (c.enableDelivered_) {
         c.enableDelivered_ = false;
+        c.Delisted();
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
 }
@@ -280,6 +292,7 @@ void Engine::Deactivated(SceneObject& root) {
         for (auto& c : comps) {
             if (!c->enableDelivered_ || (o.IsLive() && c->enabled_ && !c->IsDestroyed())) continue;
             c->enableDelivered_ = false;
+            c->Delisted();
             Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     });
@@ -345,6 +358,7 @@ void Engine::DestroyComponentNow(Component& c) {
     auto keep = std::static_pointer_cast<Component>(c.shared_from_this());
     if (c.enableDelivered_) {
         c.enableDelivered_ = false;
+        c.Delisted();
         Guarded(c, "OnDisable", [&] { c.OnDisable(); });
     }
     if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
@@ -353,6 +367,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (SceneObject* o = c.owner_) {
         std::erase_if(o->components_, [&](auto& p) { return p.get() == &c; });
         ++o->componentsVersion_;
+        SceneObject::HierarchyChanged();
     }
     Retire(keep);
 }
@@ -366,6 +381,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         for (auto& c : comps) {
             if (!c->enableDelivered_) continue;
             c->enableDelivered_ = false;
+            c->Delisted();
             Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     });
@@ -383,6 +399,7 @@ void Engine::DestroyObjectNow(SceneObject& o) {
         std::erase_if(parent->children_, [&](auto& p) { return p.get() == &o; });
     else if (o.scene_ && removalBatch_ == 0)
         std::erase_if(o.scene_->roots_, [&](auto& p) { return p.get() == &o; });
+    SceneObject::HierarchyChanged();
     // In a batch the scene lists drop it, and its routines stop, when the batch ends.
     if (removalBatch_ > 0)
         removalsPending_ = true;
@@ -456,6 +473,7 @@ bool Engine::ApplySceneLoad() {
         r->Walk([&](SceneObject& o) { o.scene_ = active_.get(); });
         active_->roots_.push_back(r);
     }
+    SceneObject::HierarchyChanged();
     // Creation handlers of the whole scene run before any start handler.
     for (auto& r : roots)
         if (!r->IsDestroyed() && r->IsLive()) Activated(*r);
@@ -472,6 +490,7 @@ void Engine::SurviveSceneLoad(SceneObject& object) {
     auto keep = *it;
     roots.erase(it);
     survivors_->roots_.push_back(keep);
+    SceneObject::HierarchyChanged();
     top->Walk([&](SceneObject& o) { o.scene_ = survivors_.get(); });
     top->survivesSceneLoad_ = true;
 }

@@ -19,8 +19,10 @@
 //  10. end of frame: routines waiting for it, the end-of-frame runner, modules' OnEndOfFrame
 //  11. deferred destroys (Destroy() and timed destroys that came due)
 //  12. a scene load asked for during the frame
-// Handlers of one phase run in the order their components were created. Memory of destroyed
-// objects is released at the end of the frame, so code still running on them stays safe.
+// Handlers of one phase run in the order their components were created. Modules run in every
+// phase by their rank (ModuleRank below), whatever order a scene first touched them in.
+// Memory of destroyed objects is released at the end of the frame, so code still running on
+// them stays safe.
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -45,10 +47,37 @@ class Object;
 class Scene;
 class SceneObject;
 
+// The fixed order in which modules join each phase of the frame, lowest first:
+//   Input            InputModule: polls its sources, the frame's pointer state and events
+//   ColliderPointer  ColliderPointerEvents: presses on 2D colliders, from that pointer state
+//   EventSystem      the UI's pointer routing, from that pointer state
+//   Physics          PhysicsWorld2D: steps and hands out contacts
+//   Tweens           TweenEngine: advances tweens (tick)
+//   Skeletons        SkeletonAnimationSystem: advances skeletal animations (tick), so an
+//                    animation sees what this frame's tweens set
+//   Localization     Localization (no phase work of its own)
+//   Audio            AudioModule (no phase work of its own)
+//   Render           RenderModule: draws the frame, then the overlays
+//   Other            any other module (a test's, a tool's), in the order it was added
+enum class ModuleRank : int {
+    Input,
+    ColliderPointer,
+    EventSystem,
+    Physics,
+    Tweens,
+    Skeletons,
+    Localization,
+    Audio,
+    Render,
+    Other,
+};
+
 // A part of the platform that joins the frame loop (physics, rendering, input, tweens).
 class EngineModule {
 public:
     virtual ~EngineModule() = default;
+    // Where the module runs in each phase; fixed for the module's life.
+    virtual ModuleRank Rank() const { return ModuleRank::Other; }
     virtual void OnInput() {}
     virtual void OnPhysicsStep(float fixedDelta) {}
     virtual void OnTick() {}
@@ -106,6 +135,7 @@ public:
         T& ref = *m;
         modules_.push_back(std::move(m));
         moduleIndex_[typeid(T)] = &ref;
+        Ranked(ref);
         return ref;
     }
     template <class T>
@@ -168,6 +198,7 @@ private:
     void DestroyComponentNow(Component& c);
     void DispatchPhase(Dispatch& d, int which);
     void PhysicsSteps();
+    void Ranked(EngineModule& m);
     template <class F>
     void ForEachModule(F&& f);
     bool ApplySceneLoad();
@@ -184,6 +215,9 @@ private:
     std::unique_ptr<Scene> survivors_;
     std::vector<std::unique_ptr<EngineModule>> modules_;
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
+    // Modules by rank, then by when they joined; replaced whole when one joins, so a walk
+    // holding the previous list is not disturbed.
+    std::shared_ptr<const std::vector<EngineModule*>> ranked_ = std::make_shared<std::vector<EngineModule*>>();
     FrameRunner runners_[3];
     Timers timers_;
     GuiHandlers gui_;

@@ -23,28 +23,13 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Quaternion.h"
+#include "platform/core/ResolveAs.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector.h"
 
 namespace Platform {
 
-template <class T>
-T* ResolveAs(Object* o) {
-    if (o == nullptr) return nullptr;
-    if constexpr (std::is_same_v<T, Object>) {
-        return o;
-    } else if constexpr (std::is_same_v<T, SceneObject>) {
-        if (auto* so = dynamic_cast<SceneObject*>(o)) return so;
-        if (auto* c = dynamic_cast<Component*>(o)) return c->Owner();
-        return nullptr;
-    } else {
-        if (auto* t = dynamic_cast<T*>(o)) return t;
-        if (auto* so = dynamic_cast<SceneObject*>(o)) return so->GetComponent<T>();
-        if (auto* c = dynamic_cast<Component*>(o); c && c->Owner()) return c->Owner()->GetComponent<T>();
-        return nullptr;
-    }
-}
 
 namespace Detail {
 inline float ReadFloat(const nlohmann::json& v, ReadContext& ctx) {

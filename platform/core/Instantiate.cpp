@@ -15,6 +15,7 @@ void Instantiation::AttachDetached(SceneObject& parent, std::shared_ptr<SceneObj
     child->scene_ = parent.scene_;
     child->RecomputeActiveInHierarchy(parent.activeInHierarchy_);
     parent.children_.push_back(std::move(child));
+    SceneObject::HierarchyChanged();
 }
 
 int Instantiation::Height(const SceneObject& root) {
@@ -94,6 +95,7 @@ SceneObject* Instantiation::Place(std::shared_ptr<SceneObject> copy, Transform* 
         raw->Walk([&](SceneObject& o) { o.scene_ = &scene; });
         raw->RecomputeActiveInHierarchy(true);
         scene.roots_.push_back(std::move(copy));
+        SceneObject::HierarchyChanged();
     }
     if (raw->IsLive()) engine.Activated(*raw);
     return raw;

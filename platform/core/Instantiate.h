@@ -10,6 +10,7 @@
 #include "platform/core/Quaternion.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
+#include "platform/core/ResolveAs.h"
 
 namespace Platform {
 

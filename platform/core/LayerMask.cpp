@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Layers.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -35,5 +36,7 @@ void FieldTraits<LayerMask>::Read(LayerMask& out, const nlohmann::json& v, ReadC
     }
     out.value = bits;
 }
+
+nlohmann::json FieldTraits<LayerMask>::Write(LayerMask m) { return m.value; }
 
 }  // namespace Platform

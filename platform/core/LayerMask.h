@@ -34,7 +34,7 @@ template <>
 struct FieldTraits<LayerMask> {
     static void Read(LayerMask& out, const nlohmann::json& v, ReadContext& ctx);
     static void Copy(LayerMask& d, const LayerMask& s, CloneContext&) { d = s; }
-    static nlohmann::json Write(LayerMask m) { return m.value; }
+    static nlohmann::json Write(LayerMask m);
 };
 
 }  // namespace Platform

@@ -21,6 +21,13 @@ std::shared_ptr<SceneObject> SceneObject::CreateDetached(std::string name) {
     return o;
 }
 
+namespace {
+std::uint64_t hierarchyVersion = 0;  // main thread only
+}  // namespace
+
+std::uint64_t SceneObject::HierarchyVersion() { return hierarchyVersion; }
+void SceneObject::HierarchyChanged() { ++hierarchyVersion; }
+
 SceneObject* SceneObject::Create(std::string name, Transform* parent) {
     Engine& engine = Engine::Require();
     auto o = CreateDetached(std::move(name));
@@ -36,6 +43,7 @@ SceneObject* SceneObject::Create(std::string name, Transform* parent) {
         o->scene_ = &engine.ActiveScene();
         engine.ActiveScene().roots_.push_back(std::move(o));
     }
+    HierarchyChanged();
     if (raw->IsLive()) engine.Activated(*raw);
     return raw;
 }
@@ -61,6 +69,7 @@ void SceneObject::SetActive(bool active) {
     bool wasLive = IsLive();
     activeSelf_ = active;
     RecomputeActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
+    HierarchyChanged();
     Engine* engine = Engine::Current();
     if (engine == nullptr || scene_ == nullptr) return;
     if (!wasLive && IsLive())
@@ -75,6 +84,7 @@ Component* SceneObject::AddComponentInstance(std::shared_ptr<Component> componen
     raw->owner_ = this;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    HierarchyChanged();
     if (IsLive()) Engine::Require().ComponentAdded(*raw);
     return raw;
 }

@@ -50,6 +50,9 @@ public:
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
     // Bumped whenever a component is added or removed, so modules can cache what they look up.
     std::uint64_t ComponentsVersion() const { return componentsVersion_; }
+    // Bumped whenever any object is made, destroyed, moved in a hierarchy or between scenes,
+    // (de)activated, or gains or loses a component: what caches of hierarchy order check.
+    static std::uint64_t HierarchyVersion();
 
     template <class T>
     T* AddComponent();
@@ -83,6 +86,7 @@ private:
     friend class Instantiation;
     explicit SceneObject(std::string name);
     void RecomputeActiveInHierarchy(bool parentActive);
+    static void HierarchyChanged();
 
     Transform* transform_ = nullptr;
     SceneObject* parent_ = nullptr;

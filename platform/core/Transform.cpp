@@ -114,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         scene->roots_.push_back(keep);
     if (scene != self.scene_) self.Walk([&](SceneObject& o) { o.scene_ = scene; });
     self.RecomputeActiveInHierarchy(newParent ? newParent->activeInHierarchy_ : true);
+    SceneObject::HierarchyChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -171,6 +172,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, keep);
+    SceneObject::HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -4,6 +4,7 @@
 #include <cxxabi.h>
 
 #include "platform/core/Errors.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 

@@ -10,8 +10,22 @@
 //   };
 //   PLATFORM_REGISTER_TYPE(Pin, "Quellbrook.Pin")   // in Pin.cpp
 //
+// Describe is defined in the .cpp, which includes "platform/core/TypeBuilder.h" (the field
+// kinds and the JSON library); this header only forward-declares the JSON type, so a
+// component's header stays light for everyone who includes it.
+//
 // Templates and scenes set only those fields, and a clone copies only those; everything
 // else is run-time state that starts afresh.
+//
+// One rule for authored fields:
+// - A public data member when the value is only read where it is used (a speed read every
+//   frame, a sorting order read when drawing): writing it has no effect of its own.
+// - A private member with a getter and a setter when writing it has effects (it moves a body,
+//   clamps, or tells listeners): the field table names the private member, code calls the
+//   setter, and nothing can write around it.
+// Either way each field carries one line with its unit and range. A value that can be bad is
+// checked by one helper per field, called by the setter and by CheckAuthored alike, so a bad
+// value gives the same error at load and at run time; nothing substitutes a default quietly.
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,7 +36,7 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/core/Object.h"
 
@@ -210,7 +224,6 @@ std::string TypeDisplayName(std::string_view raw);
 
 }  // namespace Platform
 
-#include "platform/core/FieldTraits.h"
 
 namespace Platform {
 
@@ -239,85 +252,6 @@ const TypeInfo& TypeOf() {
         return i;
     }();
     return info;
-}
-
-template <class T>
-template <class F, class C>
-    requires std::is_base_of_v<C, T>
-TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F C::*member) {
-    FieldInfo f;
-    f.name = name;
-    f.read = [member](void* self, const nlohmann::json& v, ReadContext& ctx) {
-        FieldTraits<F>::Read(static_cast<T*>(self)->*member, v, ctx);
-    };
-    f.copy = [member](const void* src, void* dst, CloneContext& ctx) {
-        FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, ctx);
-    };
-    f.write = [member](const void* self) { return FieldTraits<F>::Write(static_cast<const T*>(self)->*member); };
-    info_.fields.push_back(std::move(f));
-    return *this;
-}
-
-namespace Detail {
-template <class A>
-constexpr CallArgKind MethodArgKind() {
-    using D = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return CallArgKind::Bool;
-    else if constexpr (std::is_same_v<D, int>) return CallArgKind::Int;
-    else if constexpr (std::is_same_v<D, float>) return CallArgKind::Float;
-    else if constexpr (std::is_same_v<D, std::string>) return CallArgKind::Text;
-    else static_assert(sizeof(A) == 0, "an authored operation takes nothing or one int, float, bool or text");
-}
-}  // namespace Detail
-
-template <class T>
-template <class R, class C, class... A>
-    requires std::is_base_of_v<C, T>
-TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (C::*fn)(A...)) {
-    static_assert(std::is_base_of_v<Object, T>, "authored calls run on engine objects");
-    static_assert(sizeof...(A) <= 1, "an authored operation takes nothing or one int, float, bool or text");
-    MethodInfo m;
-    m.name = std::move(name);
-    if constexpr (sizeof...(A) == 1) m.argument = Detail::MethodArgKind<A...>();
-    m.invoke = [fn](Object& self, const CallArgument& arg) {
-        T* t = dynamic_cast<T*>(&self);
-        if (t == nullptr) return;
-        if constexpr (sizeof...(A) == 0) {
-            (t->*fn)();
-        } else {
-            (t->*fn)(std::get<std::remove_cvref_t<A>...>(arg));
-        }
-    };
-    for (auto& existing : info_.methods)
-        if (existing.name == m.name) {
-            existing = std::move(m);  // a derived type's operation replaces the base's of that name
-            return *this;
-        }
-    info_.methods.push_back(std::move(m));
-    return *this;
-}
-
-template <class T>
-template <class Base>
-    requires std::is_base_of_v<Base, T>
-TypeBuilder<T>& TypeBuilder<T>::Include() {
-    for (const MethodInfo& bm : TypeOf<Base>().methods) info_.methods.push_back(bm);
-    for (const auto& [base, up] : TypeOf<Base>().upcasts) {
-        info_.upcasts[base] = [up = up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
-    }
-    for (const FieldInfo& bf : TypeOf<Base>().fields) {
-        FieldInfo f;
-        f.name = bf.name;
-        f.read = [r = bf.read](void* self, const nlohmann::json& v, ReadContext& ctx) {
-            r(static_cast<Base*>(static_cast<T*>(self)), v, ctx);
-        };
-        f.copy = [c = bf.copy](const void* src, void* dst, CloneContext& ctx) {
-            c(static_cast<const Base*>(static_cast<const T*>(src)), static_cast<Base*>(static_cast<T*>(dst)), ctx);
-        };
-        f.write = [w = bf.write](const void* self) { return w(static_cast<const Base*>(static_cast<const T*>(self))); };
-        info_.fields.push_back(std::move(f));
-    }
-    return *this;
 }
 
 template <class T>

@@ -27,6 +27,7 @@ struct PointerState {
 
 class InputModule final : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Input; }
     InputModule();
     ~InputModule() override;
 

@@ -1,6 +1,7 @@
 #include "platform/localization/LanguageSetter.h"
 
 #include "platform/localization/Localization.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -16,5 +17,7 @@ bool LanguageSetter::Apply() const {
     if (!l.HasLanguage(language)) return false;
     return l.SetCurrentLanguage(language);
 }
+
+void LanguageSetter::Describe(TypeBuilder<LanguageSetter>& t) { t.Field("language", &LanguageSetter::language); }
 
 }  // namespace Platform

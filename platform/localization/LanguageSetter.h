@@ -12,7 +12,7 @@ class LanguageSetter : public Component {
 public:
     // Authored: a language name or code.
     std::string language;
-    static void Describe(TypeBuilder<LanguageSetter>& t) { t.Field("language", &LanguageSetter::language); }
+    static void Describe(TypeBuilder<LanguageSetter>& t);
 
     bool IsSelected() const;
     // Makes `language` current when the facility has it; returns whether it does.

@@ -1,5 +1,7 @@
 #include "platform/localization/LanguageTable.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <iterator>
 

@@ -24,6 +24,7 @@ using TermParameters = std::vector<std::pair<std::string, std::string>>;
 
 class Localization : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Localization; }
     // The running engine's facility, with its tables read.
     static Localization& Get();
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/TextDisplay.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -70,5 +71,11 @@ bool LocalizedTerm::Localize(bool warnWithoutLabel) {
     label->SetDisplayedText(text_);
     return true;
 }
+
+void LocalizedTerm::Describe(TypeBuilder<LocalizedTerm>& t) {
+    t.Field("term", &LocalizedTerm::term).Field("parameters", &LocalizedTerm::parameters);
+}
+
+void TermParameter::Describe(TypeBuilder<TermParameter>& t) { t.Field("name", &TermParameter::name).Field("value", &TermParameter::value); }
 
 }  // namespace Platform

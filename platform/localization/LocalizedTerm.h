@@ -14,7 +14,7 @@ namespace Platform {
 struct TermParameter {
     std::string name;
     std::string value;
-    static void Describe(TypeBuilder<TermParameter>& t) { t.Field("name", &TermParameter::name).Field("value", &TermParameter::value); }
+    static void Describe(TypeBuilder<TermParameter>& t);
 };
 
 class LocalizedTerm : public Component {
@@ -23,9 +23,7 @@ public:
     std::string term;
     std::vector<TermParameter> parameters;
 
-    static void Describe(TypeBuilder<LocalizedTerm>& t) {
-        t.Field("term", &LocalizedTerm::term).Field("parameters", &LocalizedTerm::parameters);
-    }
+    static void Describe(TypeBuilder<LocalizedTerm>& t);
 
     const std::string& Term() const { return term_; }
     void SetTerm(const std::string& value, bool localize = true);

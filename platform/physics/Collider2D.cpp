@@ -8,6 +8,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 

@@ -55,6 +55,8 @@ public:
     Rigidbody2D* AttachedRigidbody() const;
     // Whether it currently has shapes in the world.
     bool HasShapes() const { return !fixtures_.empty(); }
+    // How many shapes it has in the world (a concave polygon is split into convex pieces).
+    size_t ShapeCount() const { return fixtures_.size(); }
     // World bounds of its shapes (their centre is what blast code reads); a collider
     // without shapes has empty bounds at its object's position.
     Bounds2D GetBounds() const;
@@ -73,12 +75,22 @@ public:
     // Why the authored values cannot make a collider, or empty when they can.
     virtual std::string Problem() const;
 
-    // Platform internals ------------------------------------------------------------------
+    // The shapes a collider hands its body.
     struct ShapeList {
         std::vector<std::unique_ptr<b2Shape>> shapes;
     };
+
+protected:
     // Shapes in the body's space; `toBody` maps this collider's local space into it.
     virtual void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const = 0;
+    // Rebuilds the shapes after a geometric field changed.
+    void GeometryChanged();
+
+private:
+    // The world, the body and the joints drive a collider's shapes and read its fixtures.
+    friend class PhysicsWorld2D;
+    friend class Rigidbody2D;
+    friend class Joint2D;
     std::uint32_t Serial() const { return serial_; }
     const std::vector<b2Fixture*>& Fixtures() const { return fixtures_; }
     b2Body* B2Body() const;
@@ -86,29 +98,21 @@ public:
     void SyncPose(PhysicsWorld2D& world);
     void Reattach();
     void DetachShapes();
-    // Handlers on the collider's own object.
-    HandlerSet2D handlers;
-    std::uint64_t syncedChainVersion = 0;
-
-protected:
-    // Rebuilds the shapes after a geometric field changed.
-    void GeometryChanged();
-
-private:
-    friend class PhysicsWorld2D;
-    friend class Rigidbody2D;
     void Attach();
     void CreateShapes(const Geometry2D::Affine& frame);
     Geometry2D::Affine FrameToBody() const;
 
     // Authored.
-    bool isTrigger_ = false;
-    Vector2 offset_{};
-    float density_ = 1.0f;
-    float friction_ = 0.4f;
-    float bounciness_ = 0.0f;
+    bool isTrigger_ = false;  // true: reports overlaps as trigger events and pushes nothing
+    Vector2 offset_{};        // the shape's centre in the object's local space, metres
+    float density_ = 1.0f;    // kilograms per square metre, for a body with auto mass
+    float friction_ = 0.4f;   // 0 (ice) and up, usually up to 1
+    float bounciness_ = 0.0f; // restitution: 0 (no bounce) to 1 (keeps all its speed)
 
     // Run-time.
+    // Handlers on the collider's own object.
+    HandlerSet2D handlers;
+    std::uint64_t syncedChainVersion = 0;
     PhysicsWorld2D* world_ = nullptr;
     Rigidbody2D* body_ = nullptr;   // the body it has joined, while it is attached
     b2Body* ownBody_ = nullptr;     // static body of its own, when it has joined none

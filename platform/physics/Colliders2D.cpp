@@ -1,4 +1,5 @@
 #include "platform/physics/Colliders2D.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <box2d/box2d.h>

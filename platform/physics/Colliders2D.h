@@ -12,11 +12,11 @@ public:
     float Radius() const { return radius_; }
     void SetRadius(float radius);
     std::string Problem() const override;
-    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     static void Describe(TypeBuilder<CircleCollider2D>& t);
 
 private:
-    float radius_ = 0.5f;
+    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
+    float radius_ = 0.5f;  // authored: metres in local space, above 0
 };
 
 class BoxCollider2D final : public Collider2D {
@@ -24,10 +24,10 @@ public:
     Vector2 Size() const { return size_; }
     void SetSize(Vector2 size);
     std::string Problem() const override;
-    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     static void Describe(TypeBuilder<BoxCollider2D>& t);
 
 private:
+    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     Vector2 size_{1.0f, 1.0f};
 };
 
@@ -37,10 +37,10 @@ public:
     const std::vector<Vector2>& Points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     std::string Problem() const override;
-    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     static void Describe(TypeBuilder<PolygonCollider2D>& t);
 
 private:
+    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 };
 
@@ -51,10 +51,10 @@ public:
     const std::vector<Vector2>& Points() const { return points_; }
     void SetPoints(std::vector<Vector2> points);
     std::string Problem() const override;
-    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     static void Describe(TypeBuilder<EdgeCollider2D>& t);
 
 private:
+    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     std::vector<Vector2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
 };
 
@@ -67,12 +67,12 @@ public:
     CapsuleDirection2D Direction() const { return direction_; }
     void SetDirection(CapsuleDirection2D direction);
     std::string Problem() const override;
-    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
     static void Describe(TypeBuilder<CapsuleCollider2D>& t);
 
 private:
-    Vector2 size_{0.5f, 1.0f};
-    CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;
+    void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
+    Vector2 size_{0.5f, 1.0f};                                     // authored: width and height in metres, above 0
+    CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;  // authored: 0 vertical, 1 horizontal
 };
 
 }  // namespace Platform

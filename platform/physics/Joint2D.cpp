@@ -8,8 +8,21 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
+
+void FieldTraits<KeptAngle>::Read(KeptAngle& out, const nlohmann::json& v, ReadContext& ctx) {
+    if (v.is_null()) {
+        out = {};
+        return;
+    }
+    out = {true, Detail::ReadFloat(v, ctx)};
+}
+
+nlohmann::json FieldTraits<KeptAngle>::Write(const KeptAngle& a) {
+    return a.isSet ? Detail::FloatJson(a.degrees) : nlohmann::json();
+}
 
 void Joint2D::Describe(TypeBuilder<Joint2D>& t) {
     t.Field("connectedBody", &Joint2D::connectedBody_)
@@ -129,10 +142,10 @@ void Joint2D::TryCreate() {
 
 namespace {
 template <class Def>
-void Fill(Def& def, PhysicsWorld2D& world, Rigidbody2D* own, Rigidbody2D* other, Vector2 localOwn, Vector2 localOther,
-          float reference, bool collide, Joint2D* joint) {
-    def.bodyA = other ? other->B2() : world.Ground();
-    def.bodyB = own->B2();
+void Fill(Def& def, b2Body* own, b2Body* other, Vector2 localOwn, Vector2 localOther, float reference, bool collide,
+          Joint2D* joint) {
+    def.bodyA = other;
+    def.bodyB = own;
     def.localAnchorA = {localOther.x, localOther.y};
     def.localAnchorB = {localOwn.x, localOwn.y};
     def.referenceAngle = reference;
@@ -177,7 +190,8 @@ float HingeJoint2D::JointAngle() const {
 
 b2Joint* HingeJoint2D::Make(PhysicsWorld2D& world, const Frames& f) {
     b2RevoluteJointDef def;
-    Fill(def, world, f.own, f.other, f.localAnchorOwn, f.localAnchorOther, f.referenceRadians, EnableCollision(), this);
+    Fill(def, f.own->B2(), f.other ? f.other->B2() : world.Ground(), f.localAnchorOwn, f.localAnchorOther, f.referenceRadians,
+         EnableCollision(), this);
     bool limits = useLimits_;
     if (limits && !(lowerAngle_ <= upperAngle_)) {
         Log::Error("The hinge of '" + GetSceneObject().Name() + "' has its lower angle above its upper angle; limits are off.");
@@ -195,7 +209,8 @@ void FixedJoint2D::Describe(TypeBuilder<FixedJoint2D>& t) { t.Include<Joint2D>()
 
 b2Joint* FixedJoint2D::Make(PhysicsWorld2D& world, const Frames& f) {
     b2WeldJointDef def;
-    Fill(def, world, f.own, f.other, f.localAnchorOwn, f.localAnchorOther, f.referenceRadians, EnableCollision(), this);
+    Fill(def, f.own->B2(), f.other ? f.other->B2() : world.Ground(), f.localAnchorOwn, f.localAnchorOther, f.referenceRadians,
+         EnableCollision(), this);
     def.stiffness = 0.0f;  // rigid
     def.damping = 0.0f;
     return world.CreateJoint(def);

@@ -26,15 +26,9 @@ struct KeptAngle {
 
 template <>
 struct FieldTraits<KeptAngle> {
-    static void Read(KeptAngle& out, const nlohmann::json& v, ReadContext& ctx) {
-        if (v.is_null()) {
-            out = {};
-            return;
-        }
-        out = {true, Detail::ReadFloat(v, ctx)};
-    }
+    static void Read(KeptAngle& out, const nlohmann::json& v, ReadContext& ctx);
     static void Copy(KeptAngle& d, const KeptAngle& s, CloneContext&) { d = s; }
-    static nlohmann::json Write(const KeptAngle& a) { return a.isSet ? Detail::FloatJson(a.degrees) : nlohmann::json(); }
+    static nlohmann::json Write(const KeptAngle& a);
 };
 
 class Joint2D : public Component {
@@ -67,12 +61,6 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
-    // Platform internals ------------------------------------------------------------------
-    void TryCreate();
-    void DestroyJoint();
-    bool Involves(const Rigidbody2D& body) const;
-    bool IsDying() const { return dying_; }
-
 protected:
     struct Frames {
         Rigidbody2D* own;
@@ -86,13 +74,20 @@ protected:
     void Remake();
 
 private:
+    // The world makes and drops joints as their bodies come and go.
+    friend class PhysicsWorld2D;
+    void TryCreate();
+    void DestroyJoint();
+    bool Involves(const Rigidbody2D& body) const;
+    bool IsDying() const { return dying_; }
+
     // Authored.
-    Ref<Rigidbody2D> connectedBody_;
-    Vector2 anchor_{};
-    Vector2 connectedAnchor_{};
-    bool autoConfigureConnectedAnchor_ = true;
-    bool enableCollision_ = false;
-    KeptAngle referenceAngle_;
+    Ref<Rigidbody2D> connectedBody_;            // the other body; null: the world
+    Vector2 anchor_{};                          // metres in the own object's local space
+    Vector2 connectedAnchor_{};                 // metres in the connected object's space (world space without one)
+    bool autoConfigureConnectedAnchor_ = true;  // true: the connected anchor follows the anchor when made
+    bool enableCollision_ = false;              // true: the two bodies still collide with each other
+    KeptAngle referenceAngle_;                  // degrees; unset: taken when the joint is first made
 
     // Run-time.
     PhysicsWorld2D* world_ = nullptr;
@@ -120,9 +115,10 @@ protected:
     b2Joint* Make(PhysicsWorld2D& world, const Frames& frames) override;
 
 private:
-    bool useLimits_ = false;
-    float lowerAngle_ = 0.0f;
-    float upperAngle_ = 0.0f;
+    // Authored.
+    bool useLimits_ = false;   // true: the turn stays within [lowerAngle, upperAngle]
+    float lowerAngle_ = 0.0f;  // degrees, at most upperAngle
+    float upperAngle_ = 0.0f;  // degrees, at least lowerAngle
 };
 
 // Holds the two bodies rigidly together.

@@ -56,6 +56,7 @@ struct Pose2D {
 
 class PhysicsWorld2D final : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Physics; }
     static constexpr int VelocityIterations = 8;
     static constexpr int PositionIterations = 3;
 
@@ -99,7 +100,13 @@ public:
     void SyncTransforms(float dt = 0.0f);
     void OnPhysicsStep(float fixedDelta) override;
 
-    // Platform internals ------------------------------------------------------------------
+private:
+    // Bodies, colliders and joints register and use the Box2D world through these.
+    friend class Collider2D;
+    friend class Rigidbody2D;
+    friend class Joint2D;
+    friend class HingeJoint2D;
+    friend class FixedJoint2D;
     b2World& B2() { return *world_; }
     b2Body* Ground() const { return ground_; }
     b2Body* CreateStaticBody(const Pose2D& pose);
@@ -125,7 +132,6 @@ public:
     // Changes whenever the local pose of the transform or of any ancestor is written.
     static std::uint64_t ChainVersion(const Transform& t);
 
-private:
     class Listener;
     class Filter;
     struct Pair {

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 namespace {
@@ -30,6 +31,24 @@ float WrapAngle(float a) {
     if (a > b2_pi) a -= 2.0f * b2_pi;
     if (a <= -b2_pi) a += 2.0f * b2_pi;
     return a;
+}
+
+// One check per authored field, shared by its setter and by the check of authored data, so a
+// bad value gives the same error either way.
+void CheckBodyType(BodyType2D type) {
+    const int t = static_cast<int>(type);
+    if (t < 0 || t > 2)
+        throw ArgumentOutOfRangeError("bodyType", "A body's bodyType is 0 (dynamic), 1 (kinematic) or 2 (static).");
+}
+void CheckGravityScale(float scale) {
+    if (!std::isfinite(scale)) throw ArgumentOutOfRangeError("gravityScale", "A body's gravityScale must be a finite number.");
+}
+void CheckDamping(const char* field, float damping) {
+    if (!std::isfinite(damping) || damping < 0.0f)
+        throw ArgumentOutOfRangeError(field, std::string("A body's ") + field + " must be 0 or more.");
+}
+void CheckMass(float mass) {
+    if (!std::isfinite(mass) || mass <= 0.0f) throw ArgumentOutOfRangeError("mass", "A body's mass must be above 0.");
 }
 
 // The one check of a number a setter hands on to Box2D.
@@ -59,12 +78,11 @@ void Rigidbody2D::Describe(TypeBuilder<Rigidbody2D>& t) {
 }
 
 void Rigidbody2D::CheckAuthored() const {
-    int t = static_cast<int>(bodyType_);
-    if (t < 0 || t > 2) throw ArgumentError("bodyType is 0 (dynamic), 1 (kinematic) or 2 (static)");
-    if (!std::isfinite(mass_) || mass_ <= 0.0f) throw ArgumentError("a body's mass must be above 0");
-    if (!std::isfinite(gravityScale_)) throw ArgumentError("gravityScale is not a finite number");
-    if (!std::isfinite(linearDamping_) || linearDamping_ < 0.0f) throw ArgumentError("linearDamping must be 0 or more");
-    if (!std::isfinite(angularDamping_) || angularDamping_ < 0.0f) throw ArgumentError("angularDamping must be 0 or more");
+    CheckBodyType(bodyType_);
+    CheckMass(mass_);
+    CheckGravityScale(gravityScale_);
+    CheckDamping("linearDamping", linearDamping_);
+    CheckDamping("angularDamping", angularDamping_);
 }
 
 void Rigidbody2D::OnEnable() {
@@ -73,13 +91,13 @@ void Rigidbody2D::OnEnable() {
     Pose2D pose = PhysicsWorld2D::WorldPose(tr);
     if (RefusePose(pose)) return;
     b2BodyDef def;
-    int t = static_cast<int>(bodyType_);
-    def.type = ToB2(t >= 0 && t <= 2 ? bodyType_ : BodyType2D::Dynamic);
+    // Authored values were checked at load and set ones by their setters.
+    def.type = ToB2(bodyType_);
     def.position = {pose.position.x, pose.position.y};
     def.angle = pose.angle;
-    def.gravityScale = std::isfinite(gravityScale_) ? gravityScale_ : 1.0f;
-    def.linearDamping = std::max(0.0f, linearDamping_);
-    def.angularDamping = std::max(0.0f, angularDamping_);
+    def.gravityScale = gravityScale_;
+    def.linearDamping = linearDamping_;
+    def.angularDamping = angularDamping_;
     def.fixedRotation = fixedRotation_;
     def.bullet = continuous_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
@@ -161,6 +179,7 @@ void Rigidbody2D::ApplyMass() {
 }
 
 void Rigidbody2D::SetBodyType(BodyType2D type) {
+    CheckBodyType(type);
     bodyType_ = type;
     if (body_) {
         body_->SetType(ToB2(type));
@@ -168,16 +187,19 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
     }
 }
 void Rigidbody2D::SetGravityScale(float scale) {
-    gravityScale_ = Finite(scale, "scale");
+    CheckGravityScale(scale);
+    gravityScale_ = scale;
     if (body_) body_->SetGravityScale(scale);
 }
 void Rigidbody2D::SetLinearDamping(float damping) {
-    linearDamping_ = Finite(damping, "damping");
-    if (body_) body_->SetLinearDamping(std::max(0.0f, damping));
+    CheckDamping("linearDamping", damping);
+    linearDamping_ = damping;
+    if (body_) body_->SetLinearDamping(damping);
 }
 void Rigidbody2D::SetAngularDamping(float damping) {
-    angularDamping_ = Finite(damping, "damping");
-    if (body_) body_->SetAngularDamping(std::max(0.0f, damping));
+    CheckDamping("angularDamping", damping);
+    angularDamping_ = damping;
+    if (body_) body_->SetAngularDamping(damping);
 }
 void Rigidbody2D::SetFixedRotation(bool fixed) {
     fixedRotation_ = fixed;
@@ -199,7 +221,7 @@ float Rigidbody2D::Mass() const {
     return useAutoMass_ ? 0.0f : mass_;
 }
 void Rigidbody2D::SetMass(float mass) {
-    if (!std::isfinite(mass) || mass <= 0.0f) throw ArgumentOutOfRangeError("mass", "A body's mass must be above 0.");
+    CheckMass(mass);
     mass_ = mass;
     useAutoMass_ = false;
     ApplyMass();

@@ -30,6 +30,8 @@ public:
     Rigidbody2D();
     ~Rigidbody2D() override;
 
+    // Each setter raises ArgumentOutOfRangeError naming the field for a value outside the
+    // range noted at the field, the same error a template with that value gives at load.
     BodyType2D BodyType() const { return bodyType_; }
     void SetBodyType(BodyType2D type);
     float GravityScale() const { return gravityScale_; }
@@ -80,30 +82,34 @@ public:
     void OnDestroy() override;
     void OnTransformParentChanged() override;
 
-    // Platform internals ------------------------------------------------------------------
+private:
+    // The world steps the body; colliders and joints join it.
+    friend class PhysicsWorld2D;
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class HingeJoint2D;
+    friend class FixedJoint2D;
     b2Body* B2() const { return body_; }
     void SyncFromTransform(float dt);
     void WriteBack();
     void ColliderAttached(Collider2D& c);
     void ColliderDetached(Collider2D& c);
-    HandlerSet2D handlers;
-
-private:
     void ApplyMass();
     // Logs once that the object's world pose is not finite; false when it is.
     bool RefusePose(const Pose2D& pose);
 
-    // Authored.
-    BodyType2D bodyType_ = BodyType2D::Dynamic;
-    float gravityScale_ = 1.0f;
-    float linearDamping_ = 0.0f;
-    float angularDamping_ = 0.05f;
-    bool fixedRotation_ = false;
-    bool continuous_ = false;
-    bool useAutoMass_ = false;
-    float mass_ = 1.0f;
+    // Authored ("bodyType", "gravityScale", ...; checked at load and by the setters alike).
+    BodyType2D bodyType_ = BodyType2D::Dynamic;  // 0 dynamic, 1 kinematic, 2 static
+    float gravityScale_ = 1.0f;                  // factor on the world's gravity, any finite number
+    float linearDamping_ = 0.0f;                 // per second, 0 or more
+    float angularDamping_ = 0.05f;               // per second, 0 or more
+    bool fixedRotation_ = false;                 // true: the body never turns
+    bool continuous_ = false;                    // continuous collision against moving bodies
+    bool useAutoMass_ = false;                   // true: mass from the colliders' densities
+    float mass_ = 1.0f;                          // kilograms, above 0; used without auto mass
 
     // Run-time.
+    HandlerSet2D handlers;
     PhysicsWorld2D* world_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;

@@ -4,6 +4,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -42,3 +43,5 @@ void BoxCollider::CheckAuthored() const {
 PLATFORM_REGISTER_TYPE(BoxCollider, "Platform.BoxCollider")
 
 }  // namespace Platform
+
+void Platform::Collider::Describe(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger_); }

@@ -14,7 +14,7 @@ public:
     // Axis-aligned world bounds of the shape as its object's transform places it now.
     virtual Bounds GetBounds() const = 0;
 
-    static void Describe(TypeBuilder<Collider>& t) { t.Field("isTrigger", &Collider::isTrigger_); }
+    static void Describe(TypeBuilder<Collider>& t);
 
 private:
     // Authored.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Errors.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 

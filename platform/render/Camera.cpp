@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderModule.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -52,6 +53,12 @@ Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     float u = UnitsPerPixel();
     if (u <= 0.0f) return {0, 0, world.z - c.z};
     return {(world.x - c.x) / u + px.x * 0.5f, (world.y - c.y) / u + px.y * 0.5f, world.z - c.z};
+}
+
+void Camera::Describe(TypeBuilder<Camera>& t) {
+    t.Field("orthographicSize", &Camera::orthographicSize)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Field("depth", &Camera::depth);
 }
 
 }  // namespace Platform

@@ -16,11 +16,7 @@ public:
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
     int depth = 0;
 
-    static void Describe(TypeBuilder<Camera>& t) {
-        t.Field("orthographicSize", &Camera::orthographicSize)
-            .Field("backgroundColor", &Camera::backgroundColor)
-            .Field("depth", &Camera::depth);
-    }
+    static void Describe(TypeBuilder<Camera>& t);
 
     // The live camera tagged "MainCamera", else the first live camera; null when there is none.
     static Camera* Main();

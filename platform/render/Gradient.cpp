@@ -1,4 +1,5 @@
 #include "platform/render/Gradient.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 
@@ -26,6 +27,18 @@ Color Gradient::Evaluate(float time) const {
     Color c = Sample(colorKeys, time, Color::White(), [](const GradientColorKey& k) { return k.color; });
     float a = Sample(alphaKeys, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
     return {c.r, c.g, c.b, a};
+}
+
+void GradientColorKey::Describe(TypeBuilder<GradientColorKey>& t) {
+    t.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time);
+}
+
+void GradientAlphaKey::Describe(TypeBuilder<GradientAlphaKey>& t) {
+    t.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time);
+}
+
+void Gradient::Describe(TypeBuilder<Gradient>& t) {
+    t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
 }
 
 }  // namespace Platform

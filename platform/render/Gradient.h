@@ -11,25 +11,19 @@ namespace Platform {
 struct GradientColorKey {
     Color color = Color::White();
     float time = 0.0f;
-    static void Describe(TypeBuilder<GradientColorKey>& t) {
-        t.Field("color", &GradientColorKey::color).Field("time", &GradientColorKey::time);
-    }
+    static void Describe(TypeBuilder<GradientColorKey>& t);
 };
 
 struct GradientAlphaKey {
     float alpha = 1.0f;
     float time = 0.0f;
-    static void Describe(TypeBuilder<GradientAlphaKey>& t) {
-        t.Field("alpha", &GradientAlphaKey::alpha).Field("time", &GradientAlphaKey::time);
-    }
+    static void Describe(TypeBuilder<GradientAlphaKey>& t);
 };
 
 struct Gradient {
     std::vector<GradientColorKey> colorKeys;
     std::vector<GradientAlphaKey> alphaKeys;
-    static void Describe(TypeBuilder<Gradient>& t) {
-        t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
-    }
+    static void Describe(TypeBuilder<Gradient>& t);
     Color Evaluate(float time) const;
 };
 

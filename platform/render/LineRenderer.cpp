@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -48,6 +49,15 @@ void LineRenderer::Draw(DrawContext& ctx) {
         colors[i] = colorGradient.Evaluate(t) * material.color;
     }
     ctx.Strip(world, widths, colors);
+}
+
+void LineRenderer::Describe(TypeBuilder<LineRenderer>& t) {
+    t.Include<RendererComponent>()
+        .Field("positions", &LineRenderer::positions)
+        .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+        .Field("startWidth", &LineRenderer::startWidth)
+        .Field("endWidth", &LineRenderer::endWidth)
+        .Field("colorGradient", &LineRenderer::colorGradient);
 }
 
 }  // namespace Platform

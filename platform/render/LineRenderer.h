@@ -18,14 +18,7 @@ public:
     float endWidth = 0.1f;
     Gradient colorGradient;
 
-    static void Describe(TypeBuilder<LineRenderer>& t) {
-        t.Include<RendererComponent>()
-            .Field("positions", &LineRenderer::positions)
-            .Field("useWorldSpace", &LineRenderer::useWorldSpace)
-            .Field("startWidth", &LineRenderer::startWidth)
-            .Field("endWidth", &LineRenderer::endWidth)
-            .Field("colorGradient", &LineRenderer::colorGradient);
-    }
+    static void Describe(TypeBuilder<LineRenderer>& t);
 
     int PositionCount() const { return static_cast<int>(positions.size()); }
     void SetPositionCount(int count) { positions.resize(count < 0 ? 0 : static_cast<size_t>(count)); }

@@ -1,4 +1,5 @@
 #include "platform/render/Material.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -27,5 +28,9 @@ float MaterialPropertyBlock::GetFloat(const std::string& name) const {
     auto it = floats_.find(name);
     return it == floats_.end() ? 0.0f : it->second;
 }
+
+void MaterialFloat::Describe(TypeBuilder<MaterialFloat>& t) { t.Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value); }
+
+void Material::Describe(TypeBuilder<Material>& t) { t.Field("color", &Material::color).Field("floats", &Material::floats); }
 
 }  // namespace Platform

@@ -13,13 +13,13 @@ namespace Platform {
 struct MaterialFloat {
     std::string name;
     float value = 0.0f;
-    static void Describe(TypeBuilder<MaterialFloat>& t) { t.Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value); }
+    static void Describe(TypeBuilder<MaterialFloat>& t);
 };
 
 struct Material {
     Color color = Color::White();
     std::vector<MaterialFloat> floats;
-    static void Describe(TypeBuilder<Material>& t) { t.Field("color", &Material::color).Field("floats", &Material::floats); }
+    static void Describe(TypeBuilder<Material>& t);
 
     bool HasFloat(const std::string& name) const;
     // 0 for a property the material does not have.

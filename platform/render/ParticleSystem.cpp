@@ -6,6 +6,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -80,6 +81,23 @@ void ParticleSystem::Draw(DrawContext& ctx) {
                               {p.position.x - half, p.position.y + half, 0}};
         ctx.Quad(s ? &s->GetBitmap() : nullptr, corners, c);
     }
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
+    t.Include<RendererComponent>()
+        .Field("duration", &ParticleSystem::duration)
+        .Field("looping", &ParticleSystem::looping)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake)
+        .Field("startLifetime", &ParticleSystem::startLifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("gravityModifier", &ParticleSystem::gravityModifier)
+        .Field("rateOverTime", &ParticleSystem::rateOverTime)
+        .Field("burstCount", &ParticleSystem::burstCount)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("randomSeed", &ParticleSystem::randomSeed)
+        .Field("sprite", &ParticleSystem::sprite);
 }
 
 }  // namespace Platform

@@ -29,22 +29,7 @@ public:
     std::uint32_t randomSeed = 1;
     Ref<Sprite> sprite;
 
-    static void Describe(TypeBuilder<ParticleSystem>& t) {
-        t.Include<RendererComponent>()
-            .Field("duration", &ParticleSystem::duration)
-            .Field("looping", &ParticleSystem::looping)
-            .Field("playOnAwake", &ParticleSystem::playOnAwake)
-            .Field("startLifetime", &ParticleSystem::startLifetime)
-            .Field("startSpeed", &ParticleSystem::startSpeed)
-            .Field("startSize", &ParticleSystem::startSize)
-            .Field("startColor", &ParticleSystem::startColor)
-            .Field("gravityModifier", &ParticleSystem::gravityModifier)
-            .Field("rateOverTime", &ParticleSystem::rateOverTime)
-            .Field("burstCount", &ParticleSystem::burstCount)
-            .Field("maxParticles", &ParticleSystem::maxParticles)
-            .Field("randomSeed", &ParticleSystem::randomSeed)
-            .Field("sprite", &ParticleSystem::sprite);
-    }
+    static void Describe(TypeBuilder<ParticleSystem>& t);
 
     void Play();
     // Stops emitting; live particles finish their life.

@@ -15,6 +15,7 @@
 #include "platform/render/SortingLayers.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Window.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -31,7 +32,81 @@ RenderModule::RenderModule(RenderOptions options) : options_(std::move(options))
             renderer_ = SdlRenderer::ForWindow(window_->Handle(), options_.software);
             break;
     }
-    if (Engine* e = Engine::Current()) Sprite::RegisterLoaders(e->GetAssets());
+    if (Engine* e = Engine::Current()) {
+        Sprite::RegisterLoaders(e->GetAssets());
+        // Renderers enabled before the module existed.
+        e->ForEachSceneObject(
+            [&](SceneObject& o) {
+                for (RendererComponent* c : o.GetComponents<RendererComponent>())
+                    if (c->IsActiveAndEnabled()) Enlist(*c);
+            },
+            false);
+    }
+}
+
+void RendererComponent::Enlisted() {
+    if (RenderModule* m = RenderModule::Current()) m->Enlist(*this);
+}
+
+void RendererComponent::Delisted() {
+    if (listed_)
+        if (RenderModule* m = RenderModule::Current()) m->Delist(*this);
+}
+
+void RenderModule::Enlist(RendererComponent& c) {
+    if (c.listed_) return;
+    c.listed_ = true;
+    listed_.push_back(&c);
+    listChanged_ = true;
+}
+
+void RenderModule::Delist(RendererComponent& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    std::erase(listed_, &c);
+    std::erase_if(sorted_, [&](const Item& it) { return it.c == &c; });
+}
+
+void RenderModule::Restamp() {
+    std::uint64_t n = 0;
+    bare_.clear();
+    Engine::Require().ForEachSceneObject(
+        [&](SceneObject& o) {
+            for (RendererComponent* c : o.GetComponents<RendererComponent>()) c->hierarchyStamp_ = n++;
+            if (o.GetComponent<SkeletonRenderer>() == nullptr)
+                if (auto* s = o.GetComponent<SkeletonAnimation>()) bare_.emplace_back(s);
+        },
+        false);
+    stampedVersion_ = SceneObject::HierarchyVersion();
+    stamped_ = true;
+    listChanged_ = true;
+}
+
+// Sorts again only when a renderer came or went, the hierarchy changed or a renderer's
+// sorting layer or order was written since the last frame.
+void RenderModule::SortListed() {
+    if (!stamped_ || stampedVersion_ != SceneObject::HierarchyVersion()) Restamp();
+    bool changed = listChanged_;
+    if (listChanged_) {
+        sorted_.clear();
+        for (RendererComponent* c : listed_) sorted_.push_back({c, 0, 0, 0});
+        listChanged_ = false;
+    }
+    for (Item& it : sorted_) {
+        const int layer = SortingLayers::IndexOf(it.c->sortingLayerName);
+        if (it.layer != layer || it.order != it.c->sortingOrder || it.stamp != it.c->hierarchyStamp_) {
+            it.layer = layer;
+            it.order = it.c->sortingOrder;
+            it.stamp = it.c->hierarchyStamp_;
+            changed = true;
+        }
+    }
+    if (changed)
+        std::sort(sorted_.begin(), sorted_.end(), [](const Item& a, const Item& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            return a.stamp < b.stamp;
+        });
 }
 
 RenderModule::~RenderModule() {
@@ -75,25 +150,12 @@ void RenderModule::OnRender() {
     r.BeginFrame(camera ? camera->backgroundColor : Color::Black());
     if (!r.IsNull()) {
         if (camera) {
-            struct Item {
-                RendererComponent* c;
-                int layer, order;
-                size_t index;
-            };
-            std::vector<Item> items;
-            size_t n = 0;
+            SortListed();
             std::vector<SkeletonAnimation*> bare;
-            Engine::Require().ForEachSceneObject(
-                [&](SceneObject& o) {
-                    for (RendererComponent* c : o.GetComponents<RendererComponent>())
-                        if (c->IsEnabled()) items.push_back({c, SortingLayers::IndexOf(c->sortingLayerName), c->sortingOrder, n++});
-                    if (o.GetComponent<SkeletonRenderer>() == nullptr)
-                        if (auto* s = o.GetComponent<SkeletonAnimation>(); s && s->IsEnabled()) bare.push_back(s);
-                },
-                false);
-            std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-                return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-            });
+            for (const auto& ref : bare_)
+                if (SkeletonAnimation* s = ref.Get(); s && s->IsEnabled() && s->Owner() && s->Owner()->IsLive()) bare.push_back(s);
+            // Drawing may enable or disable renderers; the walk keeps this frame's list.
+            const std::vector<Item> items = sorted_;
             DrawContext ctx(r, camera);
             int defaultLayer = SortingLayers::IndexOf("Default");
             size_t b = 0;
@@ -126,6 +188,12 @@ void RenderModule::OnRender() {
         }
     }
     r.Present();
+}
+
+void RendererComponent::Describe(TypeBuilder<RendererComponent>& t) {
+    t.Field("sortingLayerName", &RendererComponent::sortingLayerName)
+        .Field("sortingOrder", &RendererComponent::sortingOrder)
+        .Field("material", &RendererComponent::material);
 }
 
 }  // namespace Platform

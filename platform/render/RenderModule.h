@@ -40,6 +40,7 @@ public:
 
 class RenderModule final : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Render; }
     explicit RenderModule(RenderOptions options = {});
     ~RenderModule() override;
 
@@ -66,6 +67,21 @@ public:
     void OnRender() override;
 
 private:
+    friend class RendererComponent;
+    // A renderer joins the list when enabled on a live object and leaves when disabled.
+    void Enlist(RendererComponent& c);
+    void Delist(RendererComponent& c);
+    // Renumbers renderers in hierarchy order and finds the skeletons without a renderer of
+    // their own; only after the hierarchy changed.
+    void Restamp();
+    void SortListed();
+
+    struct Item {
+        RendererComponent* c;
+        int layer, order;
+        std::uint64_t stamp;
+    };
+
     RenderOptions options_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;
@@ -75,6 +91,12 @@ private:
     std::shared_ptr<Bitmap> lastCapture_;
     std::string captureError_;
     std::unordered_map<std::uint64_t, SkeletonRenderer::Cache> skeletonCaches_;
+    std::vector<RendererComponent*> listed_;
+    std::vector<Item> sorted_;   // listed_ by sorting layer, order and hierarchy order
+    bool listChanged_ = true;
+    std::uint64_t stampedVersion_ = 0;
+    bool stamped_ = false;
+    std::vector<Ref<SkeletonAnimation>> bare_;  // in hierarchy order
 };
 
 }  // namespace Platform

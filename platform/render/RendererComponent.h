@@ -16,15 +16,11 @@ class DrawContext;
 class RendererComponent : public Component {
 public:
     // Authored.
-    std::string sortingLayerName = "Default";
-    int sortingOrder = 0;
-    Material material;
+    std::string sortingLayerName = "Default";  // "Background", "Default", "Foreground", "UI" or "Popup", drawn in that order
+    int sortingOrder = 0;                      // within the layer, lower first; any int
+    Material material;                         // named float properties the renderer draws with
 
-    static void Describe(TypeBuilder<RendererComponent>& t) {
-        t.Field("sortingLayerName", &RendererComponent::sortingLayerName)
-            .Field("sortingOrder", &RendererComponent::sortingOrder)
-            .Field("material", &RendererComponent::material);
-    }
+    static void Describe(TypeBuilder<RendererComponent>& t);
 
     // Copies this renderer's overrides into `block` (clearing it first) / replaces them.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
@@ -38,7 +34,15 @@ public:
     virtual Bounds GetBounds() const { return Bounds(GetTransform().Position(), {}); }
 
 private:
+    // The render module keeps the list of enabled renderers on live objects.
+    friend class RenderModule;
+    void Enlisted() override;
+    void Delisted() override;
+
     MaterialPropertyBlock block_;
+    // Run-time: place in hierarchy order at the render module's last walk.
+    std::uint64_t hierarchyStamp_ = 0;
+    bool listed_ = false;
 };
 
 }  // namespace Platform

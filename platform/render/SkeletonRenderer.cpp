@@ -7,6 +7,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -63,5 +64,7 @@ void SkeletonRenderer::DrawSkeleton(DrawContext& ctx, SkeletonAnimation& animati
     }
     ctx.Quad(cache.silhouette.get(), c, {1, 1, 1, base.a * flash});
 }
+
+void SkeletonRenderer::Describe(TypeBuilder<SkeletonRenderer>& t) { t.Include<RendererComponent>(); }
 
 }  // namespace Platform

@@ -15,7 +15,7 @@ class SkeletonAnimation;
 
 class SkeletonRenderer : public RendererComponent {
 public:
-    static void Describe(TypeBuilder<SkeletonRenderer>& t) { t.Include<RendererComponent>(); }
+    static void Describe(TypeBuilder<SkeletonRenderer>& t);
 
     // The skin's sprite and its white silhouette (for flashes), remade when the skin changes.
     struct Cache {

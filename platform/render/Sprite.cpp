@@ -1,6 +1,7 @@
 #include "platform/render/Sprite.h"
 
 #include "platform/core/Assets.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -43,5 +44,23 @@ void Sprite::RegisterLoaders(Assets& assets) {
     assets.RegisterLoader(".png", loader);
     assets.RegisterLoader(".svg", loader);
 }
+
+void FieldTraits<Ref<Sprite>>::Read(Ref<Sprite>& out, const nlohmann::json& v, ReadContext& ctx) {
+    out.Reset();
+    if (v.is_null()) return;
+    if (!v.is_string()) ctx.Fail("expected a sprite path or null");
+    std::string path = v.get<std::string>();
+    Object* o = nullptr;
+    try {
+        o = ctx.LoadAsset(path, ReadContext::AssetKind::Other);
+    } catch (const std::exception& e) {
+        Log::Error(ctx.Where() + ": " + e.what());
+    }
+    auto* s = dynamic_cast<Sprite*>(o);
+    if (o != nullptr && s == nullptr) Log::Error(ctx.Where() + ": \"" + path + "\" is not a picture");
+    out.Reset(s != nullptr ? s : Sprite::Placeholder());
+}
+
+nlohmann::json FieldTraits<Ref<Sprite>>::Write(const Ref<Sprite>&) { return nullptr; }
 
 }  // namespace Platform

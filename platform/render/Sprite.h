@@ -49,23 +49,9 @@ private:
 // whole template: a player sees the gap, the level still loads.
 template <>
 struct FieldTraits<Ref<Sprite>> {
-    static void Read(Ref<Sprite>& out, const nlohmann::json& v, ReadContext& ctx) {
-        out.Reset();
-        if (v.is_null()) return;
-        if (!v.is_string()) ctx.Fail("expected a sprite path or null");
-        std::string path = v.get<std::string>();
-        Object* o = nullptr;
-        try {
-            o = ctx.LoadAsset(path, ReadContext::AssetKind::Other);
-        } catch (const std::exception& e) {
-            Log::Error(ctx.Where() + ": " + e.what());
-        }
-        auto* s = dynamic_cast<Sprite*>(o);
-        if (o != nullptr && s == nullptr) Log::Error(ctx.Where() + ": \"" + path + "\" is not a picture");
-        out.Reset(s != nullptr ? s : Sprite::Placeholder());
-    }
+    static void Read(Ref<Sprite>& out, const nlohmann::json& v, ReadContext& ctx);
     static void Copy(Ref<Sprite>& d, const Ref<Sprite>& s, CloneContext&) { d = s; }
-    static nlohmann::json Write(const Ref<Sprite>&) { return nullptr; }
+    static nlohmann::json Write(const Ref<Sprite>&);
 };
 
 }  // namespace Platform

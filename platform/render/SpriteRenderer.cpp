@@ -4,6 +4,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -75,6 +76,16 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
             // Partial tiles at the top and right show the tile's bottom-left part.
             emit(x0 + i * tile.x, y0 + j * tile.y, w, h, 0, 1 - h / tile.y, w / tile.x, 1);
         }
+}
+
+void SpriteRenderer::Describe(TypeBuilder<SpriteRenderer>& t) {
+    t.Include<RendererComponent>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color)
+        .Field("flipX", &SpriteRenderer::flipX)
+        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("drawMode", &SpriteRenderer::drawMode)
+        .Field("size", &SpriteRenderer::size);
 }
 
 }  // namespace Platform

@@ -20,15 +20,7 @@ public:
     SpriteDrawMode drawMode = SpriteDrawMode::Simple;
     Vector2 size{1.0f, 1.0f};
 
-    static void Describe(TypeBuilder<SpriteRenderer>& t) {
-        t.Include<RendererComponent>()
-            .Field("sprite", &SpriteRenderer::sprite)
-            .Field("color", &SpriteRenderer::color)
-            .Field("flipX", &SpriteRenderer::flipX)
-            .Field("flipY", &SpriteRenderer::flipY)
-            .Field("drawMode", &SpriteRenderer::drawMode)
-            .Field("size", &SpriteRenderer::size);
-    }
+    static void Describe(TypeBuilder<SpriteRenderer>& t);
 
     // The drawn width and height in local units: `size` when tiled, the sprite's size otherwise.
     Vector2 Size() const;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -21,6 +22,10 @@ void SpriteShapeRenderer::Draw(DrawContext& ctx) {
     world.reserve(points.size());
     for (Vector2 p : points) world.push_back(m.MultiplyPoint({p.x, p.y, 0}));
     ctx.Polygon(world, color);
+}
+
+void SpriteShapeRenderer::Describe(TypeBuilder<SpriteShapeRenderer>& t) {
+    t.Include<RendererComponent>().Field("points", &SpriteShapeRenderer::points).Field("color", &SpriteShapeRenderer::color);
 }
 
 }  // namespace Platform

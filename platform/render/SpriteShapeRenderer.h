@@ -14,9 +14,7 @@ public:
     std::vector<Vector2> points;
     Color color = Color::White();
 
-    static void Describe(TypeBuilder<SpriteShapeRenderer>& t) {
-        t.Include<RendererComponent>().Field("points", &SpriteShapeRenderer::points).Field("color", &SpriteShapeRenderer::color);
-    }
+    static void Describe(TypeBuilder<SpriteShapeRenderer>& t);
 
     void Draw(DrawContext& context) override;
     // Its outline through the object's transform.

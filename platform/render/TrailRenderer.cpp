@@ -3,6 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -30,6 +31,16 @@ void TrailRenderer::Draw(DrawContext& ctx) {
         colors[i] = colorGradient.Evaluate(age) * material.color;
     }
     ctx.Strip(world, widths, colors);
+}
+
+void TrailRenderer::Describe(TypeBuilder<TrailRenderer>& t) {
+    t.Include<RendererComponent>()
+        .Field("time", &TrailRenderer::time)
+        .Field("startWidth", &TrailRenderer::startWidth)
+        .Field("endWidth", &TrailRenderer::endWidth)
+        .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .Field("emitting", &TrailRenderer::emitting)
+        .Field("colorGradient", &TrailRenderer::colorGradient);
 }
 
 }  // namespace Platform

@@ -19,15 +19,7 @@ public:
     bool emitting = true;
     Gradient colorGradient;
 
-    static void Describe(TypeBuilder<TrailRenderer>& t) {
-        t.Include<RendererComponent>()
-            .Field("time", &TrailRenderer::time)
-            .Field("startWidth", &TrailRenderer::startWidth)
-            .Field("endWidth", &TrailRenderer::endWidth)
-            .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
-            .Field("emitting", &TrailRenderer::emitting)
-            .Field("colorGradient", &TrailRenderer::colorGradient);
-    }
+    static void Describe(TypeBuilder<TrailRenderer>& t);
 
     // Drops every point (a new swipe starts a new trail).
     void Clear() { points_.clear(); }

@@ -1,4 +1,5 @@
 #include "platform/tween/AnimationCurve.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,6 +69,13 @@ void FieldTraits<AnimationCurve>::Read(AnimationCurve& out, const nlohmann::json
 
 nlohmann::json FieldTraits<AnimationCurve>::Write(const AnimationCurve& c) {
     return FieldTraits<std::vector<Keyframe>>::Write(c.Keys());
+}
+
+void Keyframe::Describe(TypeBuilder<Keyframe>& t) {
+    t.Field("time", &Keyframe::time)
+        .Field("value", &Keyframe::value)
+        .Field("inTangent", &Keyframe::inTangent)
+        .Field("outTangent", &Keyframe::outTangent);
 }
 
 }  // namespace Platform

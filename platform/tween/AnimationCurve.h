@@ -21,12 +21,7 @@ struct Keyframe {
     float inTangent = 0.0f;
     float outTangent = 0.0f;
 
-    static void Describe(TypeBuilder<Keyframe>& t) {
-        t.Field("time", &Keyframe::time)
-            .Field("value", &Keyframe::value)
-            .Field("inTangent", &Keyframe::inTangent)
-            .Field("outTangent", &Keyframe::outTangent);
-    }
+    static void Describe(TypeBuilder<Keyframe>& t);
     bool operator==(const Keyframe&) const = default;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/tween/Ease.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <array>
 #include <cmath>

@@ -13,6 +13,7 @@ namespace Platform {
 
 class TweenEngine final : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::Tweens; }
     TweenEngine();
     ~TweenEngine() override;
 

@@ -15,7 +15,7 @@ public:
     /// Calls run on every click, before the listeners added in code.
     AuthoredEvent<> onClick;
 
-    static void Describe(TypeBuilder<Button>& t) { t.Include<Selectable>().Field("onClick", &Button::onClick); }
+    static void Describe(TypeBuilder<Button>& t);
 
     Event<>& OnClick() { return onClick_; }
     // What a click does; overriders call this to keep the click.

@@ -7,6 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -109,4 +110,26 @@ CanvasGroup::Effect CanvasGroup::Of(const SceneObject& object) {
     return e;
 }
 
+void Canvas::Describe(TypeBuilder<Canvas>& t) {
+    t.Field("renderMode", &Canvas::renderMode)
+        .Field("worldCamera", &Canvas::worldCamera)
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("sortingLayerName", &Canvas::sortingLayerName)
+        .Field("overrideSorting", &Canvas::overrideSorting);
+}
+
 }  // namespace Platform
+
+void Platform::CanvasScaler::Describe(TypeBuilder<CanvasScaler>& t) {
+    t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
+        .Field("referenceResolution", &CanvasScaler::referenceResolution)
+        .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
+        .Field("scaleFactor", &CanvasScaler::scaleFactor);
+}
+
+void Platform::CanvasGroup::Describe(TypeBuilder<CanvasGroup>& t) {
+    t.Field("alpha", &CanvasGroup::alpha)
+        .Field("interactable", &CanvasGroup::interactable)
+        .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+        .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}

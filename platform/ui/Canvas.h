@@ -22,13 +22,7 @@ public:
     std::string sortingLayerName = "Default";
     bool overrideSorting = false;
 
-    static void Describe(TypeBuilder<Canvas>& t) {
-        t.Field("renderMode", &Canvas::renderMode)
-            .Field("worldCamera", &Canvas::worldCamera)
-            .Field("sortingOrder", &Canvas::sortingOrder)
-            .Field("sortingLayerName", &Canvas::sortingLayerName)
-            .Field("overrideSorting", &Canvas::overrideSorting);
-    }
+    static void Describe(TypeBuilder<Canvas>& t);
 
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }

@@ -14,12 +14,7 @@ public:
     bool blocksRaycasts = true;
     bool ignoreParentGroups = false;
 
-    static void Describe(TypeBuilder<CanvasGroup>& t) {
-        t.Field("alpha", &CanvasGroup::alpha)
-            .Field("interactable", &CanvasGroup::interactable)
-            .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
-            .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-    }
+    static void Describe(TypeBuilder<CanvasGroup>& t);
 
     float Alpha() const { return alpha; }
     void SetAlpha(float a) { alpha = a < 0.0f ? 0.0f : (a > 1.0f ? 1.0f : a); }

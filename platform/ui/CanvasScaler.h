@@ -17,12 +17,7 @@ public:
     float matchWidthOrHeight = 0.0f;
     float scaleFactor = 1.0f;
 
-    static void Describe(TypeBuilder<CanvasScaler>& t) {
-        t.Field("uiScaleMode", &CanvasScaler::uiScaleMode)
-            .Field("referenceResolution", &CanvasScaler::referenceResolution)
-            .Field("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight)
-            .Field("scaleFactor", &CanvasScaler::scaleFactor);
-    }
+    static void Describe(TypeBuilder<CanvasScaler>& t);
 
     float ScaleFor(Vector2 screen) const;
 };

@@ -19,6 +19,7 @@ public:
 
 class ColliderPointerEvents final : public EngineModule {
 public:
+    ModuleRank Rank() const override { return ModuleRank::ColliderPointer; }
     void OnInput() override;
     // The object whose collider is pressed now, or null.
     SceneObject* Pressed() const { return pressed_.Get(); }

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -118,5 +119,16 @@ void Dropdown::Hide() {
     if (SceneObject* l = list_.Get()) Destroy(l);
     list_.Reset();
 }
+
+void Dropdown::Describe(TypeBuilder<Dropdown>& t) {
+    t.Include<Selectable>()
+        .Field("options", &Dropdown::options)
+        .Field("value", &Dropdown::value)
+        .Field("captionText", &Dropdown::captionText)
+        .Field("captionImage", &Dropdown::captionImage)
+        .Field("itemHeight", &Dropdown::itemHeight);
+}
+
+void DropdownOption::Describe(TypeBuilder<DropdownOption>& t) { t.Field("text", &DropdownOption::text).Field("image", &DropdownOption::image); }
 
 }  // namespace Platform

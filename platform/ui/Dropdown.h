@@ -15,7 +15,7 @@ namespace Platform {
 struct DropdownOption {
     std::string text;
     Ref<Sprite> image;
-    static void Describe(TypeBuilder<DropdownOption>& t) { t.Field("text", &DropdownOption::text).Field("image", &DropdownOption::image); }
+    static void Describe(TypeBuilder<DropdownOption>& t);
 };
 
 class Dropdown : public Selectable, public IPointerClickHandler {
@@ -27,14 +27,7 @@ public:
     Ref<Image> captionImage;
     float itemHeight = 60.0f;
 
-    static void Describe(TypeBuilder<Dropdown>& t) {
-        t.Include<Selectable>()
-            .Field("options", &Dropdown::options)
-            .Field("value", &Dropdown::value)
-            .Field("captionText", &Dropdown::captionText)
-            .Field("captionImage", &Dropdown::captionImage)
-            .Field("itemHeight", &Dropdown::itemHeight);
-    }
+    static void Describe(TypeBuilder<Dropdown>& t);
 
     int Value() const { return value; }
     // Clamped to the options; notifies when it changes.

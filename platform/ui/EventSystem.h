@@ -34,6 +34,7 @@ public:
 
 class EventSystem final : public EngineModule, public IOverlayDrawer {
 public:
+    ModuleRank Rank() const override { return ModuleRank::EventSystem; }
     EventSystem();
     ~EventSystem() override;
 

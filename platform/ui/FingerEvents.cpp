@@ -2,6 +2,7 @@
 
 #include "platform/input/InputModule.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 

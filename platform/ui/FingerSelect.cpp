@@ -13,6 +13,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FingerSelectable.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 

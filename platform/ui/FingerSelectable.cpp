@@ -1,6 +1,7 @@
 #include "platform/ui/FingerSelectable.h"
 
 #include "platform/input/InputModule.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -25,5 +26,7 @@ void Graphic::ScreenCorners(DrawContext&, Vector3 corners[4]) {
     corners[2] = w[2];
     corners[3] = w[1];
 }
+
+void Graphic::Describe(TypeBuilder<Graphic>& t) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }
 
 }  // namespace Platform

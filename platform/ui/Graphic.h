@@ -4,6 +4,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector.h"
 
 namespace Platform {
 
@@ -18,7 +19,7 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
 
-    static void Describe(TypeBuilder<Graphic>& t) { t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget); }
+    static void Describe(TypeBuilder<Graphic>& t);
 
     Color GetColor() const { return color; }
     void SetColor(Color c) { color = c; }

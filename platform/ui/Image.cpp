@@ -6,6 +6,7 @@
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -82,6 +83,17 @@ void Image::DrawGraphic(DrawContext& ctx, float alpha) {
         if (i > 0) idx.insert(idx.end(), {0, i, i + 1});
     }
     ctx.GetRenderer().DrawTriangles(tex, v, idx);
+}
+
+void Image::Describe(TypeBuilder<Image>& t) {
+    t.Include<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("type", &Image::type)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("fillOrigin", &Image::fillOrigin)
+        .Field("fillAmount", &Image::fillAmount)
+        .Field("fillClockwise", &Image::fillClockwise)
+        .Field("preserveAspect", &Image::preserveAspect);
 }
 
 }  // namespace Platform

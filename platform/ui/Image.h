@@ -21,16 +21,7 @@ public:
     bool fillClockwise = true;
     bool preserveAspect = false;
 
-    static void Describe(TypeBuilder<Image>& t) {
-        t.Include<Graphic>()
-            .Field("sprite", &Image::sprite)
-            .Field("type", &Image::type)
-            .Field("fillMethod", &Image::fillMethod)
-            .Field("fillOrigin", &Image::fillOrigin)
-            .Field("fillAmount", &Image::fillAmount)
-            .Field("fillClockwise", &Image::fillClockwise)
-            .Field("preserveAspect", &Image::preserveAspect);
-    }
+    static void Describe(TypeBuilder<Image>& t);
 
     Sprite* GetSprite() const { return sprite.Get(); }
     void SetSprite(Sprite* s) { sprite.Reset(s); }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/input/InputEvent.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -169,6 +170,16 @@ void InputField::Show() {
         l->SetText(shown);
     }
     if (Graphic* p = placeholder.Get()) p->SetEnabled(text.empty() && !focused_);
+}
+
+void InputField::Describe(TypeBuilder<InputField>& t) {
+    t.Include<Selectable>()
+        .Field("textComponent", &InputField::textComponent)
+        .Field("placeholder", &InputField::placeholder)
+        .Field("text", &InputField::text)
+        .Field("characterLimit", &InputField::characterLimit)
+        .Field("contentType", &InputField::contentType)
+        .Field("readOnly", &InputField::readOnly);
 }
 
 }  // namespace Platform

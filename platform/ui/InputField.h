@@ -24,15 +24,7 @@ public:
     ContentType contentType = ContentType::Standard;
     bool readOnly = false;
 
-    static void Describe(TypeBuilder<InputField>& t) {
-        t.Include<Selectable>()
-            .Field("textComponent", &InputField::textComponent)
-            .Field("placeholder", &InputField::placeholder)
-            .Field("text", &InputField::text)
-            .Field("characterLimit", &InputField::characterLimit)
-            .Field("contentType", &InputField::contentType)
-            .Field("readOnly", &InputField::readOnly);
-    }
+    static void Describe(TypeBuilder<InputField>& t);
 
     const std::string& Text() const { return text; }
     // Filtered and cut like typed text.

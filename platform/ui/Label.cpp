@@ -13,6 +13,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/RichText.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -171,6 +172,20 @@ void Label::DrawGraphic(DrawContext& ctx, float alpha) {
         for (auto [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) quad(cachedOutline_.get(), sx * dx, sy * dy, oc);
     }
     quad(cached_.get(), 0, 0, c);
+}
+
+void Label::Describe(TypeBuilder<Label>& t) {
+    t.Include<Graphic>()
+        .Field("text", &Label::text)
+        .Field("fontSize", &Label::fontSize)
+        .Field("bold", &Label::bold)
+        .Field("alignment", &Label::alignment)
+        .Field("richText", &Label::richText)
+        .Field("wrap", &Label::wrap);
+}
+
+void Outline::Describe(TypeBuilder<Outline>& t) {
+    t.Field("effectColor", &Outline::effectColor).Field("effectDistance", &Outline::effectDistance);
 }
 
 }  // namespace Platform

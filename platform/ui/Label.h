@@ -26,15 +26,7 @@ public:
     bool richText = true;
     bool wrap = true;
 
-    static void Describe(TypeBuilder<Label>& t) {
-        t.Include<Graphic>()
-            .Field("text", &Label::text)
-            .Field("fontSize", &Label::fontSize)
-            .Field("bold", &Label::bold)
-            .Field("alignment", &Label::alignment)
-            .Field("richText", &Label::richText)
-            .Field("wrap", &Label::wrap);
-    }
+    static void Describe(TypeBuilder<Label>& t);
 
     Label() { raycastTarget = false; }
 
@@ -62,9 +54,7 @@ public:
     Color effectColor{0, 0, 0, 0.5f};
     Vector2 effectDistance{1.0f, -1.0f};
 
-    static void Describe(TypeBuilder<Outline>& t) {
-        t.Field("effectColor", &Outline::effectColor).Field("effectDistance", &Outline::effectDistance);
-    }
+    static void Describe(TypeBuilder<Outline>& t);
 };
 
 }  // namespace Platform

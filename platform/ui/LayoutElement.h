@@ -17,15 +17,7 @@ public:
     float flexibleWidth = -1.0f;
     float flexibleHeight = -1.0f;
 
-    static void Describe(TypeBuilder<LayoutElement>& t) {
-        t.Field("ignoreLayout", &LayoutElement::ignoreLayout)
-            .Field("minWidth", &LayoutElement::minWidth)
-            .Field("minHeight", &LayoutElement::minHeight)
-            .Field("preferredWidth", &LayoutElement::preferredWidth)
-            .Field("preferredHeight", &LayoutElement::preferredHeight)
-            .Field("flexibleWidth", &LayoutElement::flexibleWidth)
-            .Field("flexibleHeight", &LayoutElement::flexibleHeight);
-    }
+    static void Describe(TypeBuilder<LayoutElement>& t);
 };
 
 }  // namespace Platform

@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -89,6 +90,14 @@ void RectTransform::GetWorldCorners(Vector3 corners[4]) {
     corners[1] = m.MultiplyPoint({r.x, r.y + r.height, 0});
     corners[2] = m.MultiplyPoint({r.x + r.width, r.y + r.height, 0});
     corners[3] = m.MultiplyPoint({r.x + r.width, r.y, 0});
+}
+
+void RectTransform::Describe(TypeBuilder<RectTransform>& t) {
+    t.Field("anchorMin", &RectTransform::anchorMin)
+        .Field("anchorMax", &RectTransform::anchorMax)
+        .Field("pivot", &RectTransform::pivot)
+        .Field("sizeDelta", &RectTransform::sizeDelta)
+        .Field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 }  // namespace Platform

@@ -24,19 +24,13 @@ enum class RectAxis { Horizontal = 0, Vertical = 1 };
 class RectTransform : public Component {
 public:
     // Authored.
-    Vector2 anchorMin{0.5f, 0.5f};
-    Vector2 anchorMax{0.5f, 0.5f};
-    Vector2 pivot{0.5f, 0.5f};
-    Vector2 sizeDelta{100.0f, 100.0f};
-    Vector2 anchoredPosition{0.0f, 0.0f};
+    Vector2 anchorMin{0.5f, 0.5f};         // lower left anchor as a share of the parent's rectangle, 0..1
+    Vector2 anchorMax{0.5f, 0.5f};         // upper right anchor as a share of the parent's rectangle, 0..1
+    Vector2 pivot{0.5f, 0.5f};             // the point it is placed and turned about, as a share of its own size, 0..1
+    Vector2 sizeDelta{100.0f, 100.0f};     // canvas units added to the span between the anchors
+    Vector2 anchoredPosition{0.0f, 0.0f};  // canvas units from the anchors' reference point to the pivot
 
-    static void Describe(TypeBuilder<RectTransform>& t) {
-        t.Field("anchorMin", &RectTransform::anchorMin)
-            .Field("anchorMax", &RectTransform::anchorMax)
-            .Field("pivot", &RectTransform::pivot)
-            .Field("sizeDelta", &RectTransform::sizeDelta)
-            .Field("anchoredPosition", &RectTransform::anchoredPosition);
-    }
+    static void Describe(TypeBuilder<RectTransform>& t);
 
     // The parent's layout rectangle, or null at the top of a canvas.
     RectTransform* ParentRect() const;

@@ -6,6 +6,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -238,6 +239,23 @@ void ScrollRect::OnLateUpdate() {
         velocity_ = {0, 0};
     }
     if (p != pos) SetContentPosition(p);
+}
+
+void ScrollRect::Describe(TypeBuilder<ScrollRect>& t) {
+    t.Field("content", &ScrollRect::content)
+        .Field("viewport", &ScrollRect::viewport)
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Field("movementType", &ScrollRect::movementType)
+        .Field("elasticity", &ScrollRect::elasticity)
+        .Field("inertia", &ScrollRect::inertia)
+        .Field("decelerationRate", &ScrollRect::decelerationRate)
+        .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
+        .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
+        .Field("snapToPages", &ScrollRect::snapToPages)
+        .Field("pageCount", &ScrollRect::pageCount)
+        .Field("snapDuration", &ScrollRect::snapDuration)
+        .Field("pageDragFraction", &ScrollRect::pageDragFraction);
 }
 
 }  // namespace Platform

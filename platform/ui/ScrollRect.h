@@ -34,22 +34,7 @@ public:
     float snapDuration = 0.25f;
     float pageDragFraction = 0.15f;
 
-    static void Describe(TypeBuilder<ScrollRect>& t) {
-        t.Field("content", &ScrollRect::content)
-            .Field("viewport", &ScrollRect::viewport)
-            .Field("horizontal", &ScrollRect::horizontal)
-            .Field("vertical", &ScrollRect::vertical)
-            .Field("movementType", &ScrollRect::movementType)
-            .Field("elasticity", &ScrollRect::elasticity)
-            .Field("inertia", &ScrollRect::inertia)
-            .Field("decelerationRate", &ScrollRect::decelerationRate)
-            .Field("horizontalScrollbar", &ScrollRect::horizontalScrollbar)
-            .Field("verticalScrollbar", &ScrollRect::verticalScrollbar)
-            .Field("snapToPages", &ScrollRect::snapToPages)
-            .Field("pageCount", &ScrollRect::pageCount)
-            .Field("snapDuration", &ScrollRect::snapDuration)
-            .Field("pageDragFraction", &ScrollRect::pageDragFraction);
-    }
+    static void Describe(TypeBuilder<ScrollRect>& t);
 
     // 0..1 on each axis: 0 shows the content's left (bottom) edge, 1 its right (top) edge.
     Vector2 NormalizedPosition();

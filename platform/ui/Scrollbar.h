@@ -14,34 +14,31 @@ public:
     // Authored.
     Ref<RectTransform> handleRect;
     ScrollbarDirection direction = ScrollbarDirection::LeftToRight;
-    float value = 0.0f;
-    float size = 0.2f;
-    int numberOfSteps = 0;
 
-    static void Describe(TypeBuilder<Scrollbar>& t) {
-        t.Include<Selectable>()
-            .Field("handleRect", &Scrollbar::handleRect)
-            .Field("direction", &Scrollbar::direction)
-            .Field("value", &Scrollbar::value)
-            .Field("size", &Scrollbar::size)
-            .Field("numberOfSteps", &Scrollbar::numberOfSteps);
-    }
+    static void Describe(TypeBuilder<Scrollbar>& t);
 
-    float Value() const { return value; }
+    // 0..1, in numberOfSteps steps when that is above 1; a change is announced by OnValueChanged.
+    float Value() const { return value_; }
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
-    float Size() const { return size; }
+    // The handle's length as a share of the track, 0..1.
+    float Size() const { return size_; }
     void SetSize(float s);
-    int NumberOfSteps() const { return numberOfSteps; }
+    int NumberOfSteps() const { return numberOfSteps_; }
     void SetNumberOfSteps(int n);
     Event<float>& OnValueChanged() { return onValueChanged_; }
 
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.Use(); }
-    void OnEnable() override { Set(value, false); }
+    void OnEnable() override { Set(value_, false); }
 
 private:
+    // Authored: writing them moves the handle, so they are set through the setters.
+    float value_ = 0.0f;
+    float size_ = 0.2f;
+    int numberOfSteps_ = 0;
+
     void Set(float v, bool notify);
     void FromPointer(const PointerEventData& e);
     void UpdateVisuals();

@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -64,4 +65,17 @@ void Button::Press() {
     onClick_.Invoke();
 }
 
+void ColorBlock::Describe(TypeBuilder<ColorBlock>& t) {
+    t.Field("normalColor", &ColorBlock::normalColor)
+        .Field("highlightedColor", &ColorBlock::highlightedColor)
+        .Field("pressedColor", &ColorBlock::pressedColor)
+        .Field("disabledColor", &ColorBlock::disabledColor);
+}
+
+void Selectable::Describe(TypeBuilder<Selectable>& t) {
+    t.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic).Field("colors", &Selectable::colors);
+}
+
 }  // namespace Platform
+
+void Platform::Button::Describe(TypeBuilder<Button>& t) { t.Include<Selectable>().Field("onClick", &Button::onClick); }

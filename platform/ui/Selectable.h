@@ -16,12 +16,7 @@ struct ColorBlock {
     Color highlightedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-    static void Describe(TypeBuilder<ColorBlock>& t) {
-        t.Field("normalColor", &ColorBlock::normalColor)
-            .Field("highlightedColor", &ColorBlock::highlightedColor)
-            .Field("pressedColor", &ColorBlock::pressedColor)
-            .Field("disabledColor", &ColorBlock::disabledColor);
-    }
+    static void Describe(TypeBuilder<ColorBlock>& t);
 };
 
 class Selectable : public Component,
@@ -37,9 +32,7 @@ public:
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
 
-    static void Describe(TypeBuilder<Selectable>& t) {
-        t.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic).Field("colors", &Selectable::colors);
-    }
+    static void Describe(TypeBuilder<Selectable>& t);
 
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value) { interactable = value; }

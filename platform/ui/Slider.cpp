@@ -4,36 +4,37 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/ui/RectTransformUtility.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
 PLATFORM_REGISTER_TYPE(Slider, "Platform.UI.Slider")
 
 float Slider::NormalizedValue() const {
-    if (maxValue == minValue) return 0.0f;
-    return Mathf::InverseLerp(minValue, maxValue, value);
+    if (maxValue_ == minValue_) return 0.0f;
+    return Mathf::InverseLerp(minValue_, maxValue_, value_);
 }
 
-void Slider::SetNormalizedValue(float n) { SetValue(Mathf::LerpUnclamped(minValue, maxValue, Mathf::Clamp01(n))); }
+void Slider::SetNormalizedValue(float n) { SetValue(Mathf::LerpUnclamped(minValue_, maxValue_, Mathf::Clamp01(n))); }
 
 void Slider::SetMinValue(float v) {
-    minValue = v;
-    Set(value, true);
+    minValue_ = v;
+    Set(value_, true);
 }
 
 void Slider::SetMaxValue(float v) {
-    maxValue = v;
-    Set(value, true);
+    maxValue_ = v;
+    Set(value_, true);
 }
 
 void Slider::Set(float v, bool notify) {
-    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    float lo = std::min(minValue_, maxValue_), hi = std::max(minValue_, maxValue_);
     float c = Mathf::Clamp(v, lo, hi);
     if (wholeNumbers) c = std::round(c);
-    bool changed = c != value;
-    value = c;
+    bool changed = c != value_;
+    value_ = c;
     UpdateVisuals();
-    if (changed && notify) onValueChanged_.Invoke(value);
+    if (changed && notify) onValueChanged_.Invoke(value_);
 }
 
 void Slider::UpdateVisuals() {
@@ -78,6 +79,17 @@ void Slider::OnPointerDown(PointerEventData& e) {
 
 void Slider::OnDrag(PointerEventData& e) {
     if (IsInteractable()) FromPointer(e);
+}
+
+void Slider::Describe(TypeBuilder<Slider>& t) {
+    t.Include<Selectable>()
+        .Field("fillRect", &Slider::fillRect)
+        .Field("handleRect", &Slider::handleRect)
+        .Field("direction", &Slider::direction)
+        .Field("minValue", &Slider::minValue_)
+        .Field("maxValue", &Slider::maxValue_)
+        .Field("wholeNumbers", &Slider::wholeNumbers)
+        .Field("value", &Slider::value_);
 }
 
 }  // namespace Platform

@@ -15,27 +15,20 @@ public:
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
     SliderDirection direction = SliderDirection::LeftToRight;
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
+    // Values snap to whole numbers.
     bool wholeNumbers = false;
-    float value = 0.0f;
 
-    static void Describe(TypeBuilder<Slider>& t) {
-        t.Include<Selectable>()
-            .Field("fillRect", &Slider::fillRect)
-            .Field("handleRect", &Slider::handleRect)
-            .Field("direction", &Slider::direction)
-            .Field("minValue", &Slider::minValue)
-            .Field("maxValue", &Slider::maxValue)
-            .Field("wholeNumbers", &Slider::wholeNumbers)
-            .Field("value", &Slider::value);
-    }
+    static void Describe(TypeBuilder<Slider>& t);
 
-    float Value() const { return value; }
+    // Between the minimum and the maximum; a value set outside is clamped to them (and
+    // rounded with wholeNumbers), and a change is announced by OnValueChanged.
+    float Value() const { return value_; }
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }
     float NormalizedValue() const;
     void SetNormalizedValue(float n);
+    float MinValue() const { return minValue_; }
+    float MaxValue() const { return maxValue_; }
     void SetMinValue(float v);
     void SetMaxValue(float v);
     Event<float>& OnValueChanged() { return onValueChanged_; }
@@ -43,9 +36,14 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.Use(); }
-    void OnEnable() override { Set(value, false); }
+    void OnEnable() override { Set(value_, false); }
 
 private:
+    // Authored: writing them moves the value, so they are set through the setters.
+    float minValue_ = 0.0f;
+    float maxValue_ = 1.0f;
+    float value_ = 0.0f;
+
     void Set(float v, bool notify);
     void FromPointer(const PointerEventData& e);
     void UpdateVisuals();

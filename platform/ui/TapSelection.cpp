@@ -5,6 +5,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/PhysicsPointerRaycaster.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform {
 
@@ -40,6 +41,12 @@ void TapSelection::OnUpdate() {
         pressed_ = false;
         if (!selectOnDown && Vector2::Distance(p.position, pressedAt_) <= maxTapDistance) select(p.position);
     }
+}
+
+void TapSelection::Describe(TypeBuilder<TapSelection>& t) {
+    t.Field("maxTapDistance", &TapSelection::maxTapDistance)
+        .Field("layerMask", &TapSelection::layerMask)
+        .Field("selectOnDown", &TapSelection::selectOnDown);
 }
 
 }  // namespace Platform

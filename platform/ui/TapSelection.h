@@ -20,11 +20,7 @@ public:
     LayerMask layerMask = ~(1u << 2);  // all but "Ignore Raycast"
     bool selectOnDown = false;             // select when the finger goes down rather than up
 
-    static void Describe(TypeBuilder<TapSelection>& t) {
-        t.Field("maxTapDistance", &TapSelection::maxTapDistance)
-            .Field("layerMask", &TapSelection::layerMask)
-            .Field("selectOnDown", &TapSelection::selectOnDown);
-    }
+    static void Describe(TypeBuilder<TapSelection>& t);
 
     Event<Vector2, SceneObject*, Vector3>& OnSelect() { return onSelect_; }
     // What a tap at `screen` would select now (null: nothing, or UI covers it).

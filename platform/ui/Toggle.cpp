@@ -1,4 +1,5 @@
 #include "platform/ui/Toggle.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <algorithm>
 
@@ -103,5 +104,15 @@ void ToggleGroup::EnsureValidState() {
             return;
         }
 }
+
+void Toggle::Describe(TypeBuilder<Toggle>& t) {
+    t.Include<Selectable>()
+        .Field("isOn", &Toggle::isOn)
+        .Field("graphic", &Toggle::graphic)
+        .Field("group", &Toggle::group)
+        .Field("onValueChanged", &Toggle::onValueChanged);
+}
+
+void ToggleGroup::Describe(TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 
 }  // namespace Platform

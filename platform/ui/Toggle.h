@@ -20,13 +20,7 @@ public:
     /// Calls run on every change of the value, before the listeners added in code.
     AuthoredEvent<bool> onValueChanged;
 
-    static void Describe(TypeBuilder<Toggle>& t) {
-        t.Include<Selectable>()
-            .Field("isOn", &Toggle::isOn)
-            .Field("graphic", &Toggle::graphic)
-            .Field("group", &Toggle::group)
-            .Field("onValueChanged", &Toggle::onValueChanged);
-    }
+    static void Describe(TypeBuilder<Toggle>& t);
 
     bool IsOn() const { return isOn; }
     void SetIsOn(bool value) { Set(value, true); }
@@ -52,7 +46,7 @@ public:
     // Authored.
     bool allowSwitchOff = false;
 
-    static void Describe(TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+    static void Describe(TypeBuilder<ToggleGroup>& t);
 
     void RegisterToggle(Toggle* t);
     void UnregisterToggle(Toggle* t);

@@ -7,6 +7,7 @@
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeMetadata.h"
+#include "platform/core/TypeBuilder.h"
 
 PLATFORM_REGISTER_TYPE(Velmo::Pattern::LevelBase::LevelMap, "Velmo.Pattern.LevelBase.LevelMap")
 PLATFORM_REGISTER_TYPE(Velmo::Pattern::LevelBase::LevelRoot, "Velmo.Pattern.LevelBase.LevelRoot")

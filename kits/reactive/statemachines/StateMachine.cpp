@@ -4,6 +4,7 @@
 #include "kits/reactive/statemachines/State.h"
 #include "platform/core/Log.h"
 #include "platform/streams/FrameStreams.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace ReactiveExtras::StateMachines {
 

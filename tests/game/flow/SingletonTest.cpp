@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
 #include "tests/game/flow/AssetsRoot.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 

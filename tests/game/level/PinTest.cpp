@@ -12,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/game/level/LevelFixture.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace LevelTests {
 namespace {

@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
 #include "tests/platform/store/TempFolder.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 using Platform::SceneObject;

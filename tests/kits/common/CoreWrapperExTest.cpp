@@ -4,6 +4,7 @@
 
 #include "kits/common/Attributes.h"
 #include "kits/common/CoreWrapperEx.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Velmo::Common;
 using Platform::AttributeList;

@@ -10,6 +10,7 @@
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 class Node : public Platform::Component {

@@ -7,18 +7,14 @@
 #include <vector>
 
 #include "UniUiFixture.h"
-#include "kits/uniui/LateMotionCurve.h"
-#include "kits/uniui/LateMotionEase.h"
-#include "kits/uniui/MotionCurve.h"
-#include "kits/uniui/MotionEase.h"
 #include "kits/uniui/MotionFactory.h"
 #include "kits/uniui/MotionImmediate.h"
-#include "kits/uniui/UniformMotionCurve.h"
-#include "kits/uniui/UniformMotionEase.h"
+#include "kits/uniui/TweenPressMotion.h"
 #include "kits/unitween/TimeScheduler.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Kestrelvane::UniUI;
 using Kestrelvane::UniTween::Easing;

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kits/uniui/MotionCurve.h"
-#include "kits/uniui/MotionEase.h"
+#include "kits/uniui/TweenPressMotion.h"
 #include "kits/uniui/UniButton.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Kestrelvane::UniUI;
 using Platform::Vector2;

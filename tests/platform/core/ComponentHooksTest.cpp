@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/TemplateReader.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace {
 

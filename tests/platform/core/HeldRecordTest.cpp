@@ -6,6 +6,7 @@
 
 #include "platform/core/Errors.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Platform;
 

@@ -1,4 +1,5 @@
 #include "platform/core/JsonRecord.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <gtest/gtest.h>
 

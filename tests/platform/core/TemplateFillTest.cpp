@@ -4,6 +4,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/HexFill.h"
 #include "platform/core/Instantiate.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Platform;
 using CoreTest::Probe;

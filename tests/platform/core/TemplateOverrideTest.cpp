@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 #include "platform/core/Assets.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Platform;
 using CoreTest::Probe;

@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
+#include "platform/core/TypeBuilder.h"
 
 using namespace Platform;
 using CoreTest::Probe;

@@ -1,4 +1,6 @@
 #include <fstream>
+#include <functional>
+#include <limits>
 
 #include "PhysicsFixture.h"
 #include "platform/core/Assets.h"
@@ -53,6 +55,53 @@ TEST_F(PhysicsTest, BadAuthoredPhysicsFailsAtLoadNamingTheObject) {
             std::string what = e.what();
             EXPECT_NE(what.find("level.json"), std::string::npos) << what;
             for (const auto& m : c.mentions) EXPECT_NE(what.find(m), std::string::npos) << what;
+        }
+    }
+}
+
+TEST_F(PhysicsTest, ABadBodyValueGivesTheSameErrorThroughItsSetterAndAtLoad) {
+    struct Case {
+        const char* field;
+        std::function<void(Rigidbody2D&)> set;
+        const char* json;  // the same value as authored data; null where JSON cannot hold it
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::vector<Case> cases = {
+        {"mass", [](Rigidbody2D& b) { b.SetMass(0); }, R"({"mass": 0})"},
+        {"mass", [](Rigidbody2D& b) { b.SetMass(-2); }, R"({"mass": -2})"},
+        {"linearDamping", [](Rigidbody2D& b) { b.SetLinearDamping(-1); }, R"({"linearDamping": -1})"},
+        {"angularDamping", [](Rigidbody2D& b) { b.SetAngularDamping(-0.5f); }, R"({"angularDamping": -0.5})"},
+        {"bodyType", [](Rigidbody2D& b) { b.SetBodyType(static_cast<BodyType2D>(3)); }, R"({"bodyType": 3})"},
+        {"gravityScale", [nan](Rigidbody2D& b) { b.SetGravityScale(nan); }, nullptr},
+        {"gravityScale", [inf](Rigidbody2D& b) { b.SetGravityScale(inf); }, nullptr},
+        {"linearDamping", [nan](Rigidbody2D& b) { b.SetLinearDamping(nan); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.json ? std::string(" ") + c.json : std::string(" (set only)")));
+        SceneObject* o = SceneObject::Create("Body");
+        auto* body = o->AddComponent<Rigidbody2D>();
+        const float massBefore = body->Mass(), dampingBefore = body->LinearDamping();
+        std::string setError;
+        try {
+            c.set(*body);
+            ADD_FAILURE() << "the setter took it";
+        } catch (const ArgumentOutOfRangeError& e) {
+            setError = e.what();
+            EXPECT_EQ(e.ParamName(), c.field);
+        }
+        // Refused values leave the body as it was.
+        EXPECT_EQ(body->Mass(), massBefore);
+        EXPECT_EQ(body->LinearDamping(), dampingBefore);
+        EXPECT_EQ(body->BodyType(), BodyType2D::Dynamic);
+        if (c.json == nullptr) continue;
+        std::string text = std::string(R"({"root": {"name": "Level", "components": [{"type": "Platform.Rigidbody2D", "fields": )") +
+                           c.json + "}]}}";
+        try {
+            TemplateReader::ReadTemplate(nlohmann::json::parse(text), "level.json", engine_->GetAssets());
+            ADD_FAILURE() << "loaded";
+        } catch (const AssetError& e) {
+            EXPECT_EQ(std::string(e.what()), "level.json: object 'Level': " + setError);
         }
     }
 }

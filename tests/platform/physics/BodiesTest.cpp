@@ -102,7 +102,7 @@ TEST_F(PhysicsTest, ConcavePolygonsAreSplitIntoConvexPieces) {
     auto* poly = o->AddComponent<PolygonCollider2D>();
     poly->SetPoints(outline);
     ASSERT_TRUE(poly->Problem().empty()) << poly->Problem();
-    EXPECT_GE(poly->Fixtures().size(), 2u);
+    EXPECT_GE(poly->ShapeCount(), 2u);
     for (int i = 0; i < 10; ++i) {
         float x = static_cast<float>(2 * i);
         EXPECT_EQ(World().OverlapPoint({x + 1.5f, 2.5f}), poly) << "tooth " << i;

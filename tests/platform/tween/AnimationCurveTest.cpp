@@ -1,4 +1,5 @@
 #include "platform/tween/AnimationCurve.h"
+#include "platform/core/TypeBuilder.h"
 
 #include <gtest/gtest.h>
 

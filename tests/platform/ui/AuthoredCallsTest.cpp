@@ -9,6 +9,7 @@
 #include "platform/core/TemplateReader.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform::Testing {
 namespace {

@@ -234,8 +234,8 @@ TEST_F(ControlsTest, SliderFollowsThePointerAndClamps) {
     RectTransform* r = MakeRect("Slider", canvas, {0, 0}, {800, 100});
     r->GetSceneObject().AddComponent<Image>();
     auto* slider = r->GetSceneObject().AddComponent<Slider>();
-    slider->minValue = 0;
-    slider->maxValue = 10;
+    slider->SetMinValue(0);
+    slider->SetMaxValue(10);
     slider->wholeNumbers = true;
     std::vector<float> values;
     slider->OnValueChanged().Add([&](float v) { values.push_back(v); });

@@ -15,6 +15,7 @@
 #include "platform/ui/FingerSelect.h"
 #include "platform/ui/FingerSelectable.h"
 #include "tests/platform/ui/UiFixture.h"
+#include "platform/core/TypeBuilder.h"
 
 namespace Platform::Testing {
 namespace {
