@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +38,20 @@ std::string Nested(int depth) {
     s += R"({"name": "leaf"})";
     for (int i = 1; i < depth; ++i) s += "]}";
     return s;
+}
+
+// A star outline of `n` points as a JSON list: simple, and concave at every other point.
+std::string Star(int n) {
+    auto number = [](double v) {
+        char buf[32];
+        return std::string(buf, std::to_chars(buf, buf + sizeof buf, v).ptr);
+    };
+    std::string s = "[";
+    for (int i = 0; i < n; ++i) {
+        const double a = 2.0 * 3.14159265358979323846 * i / n, r = i % 2 == 0 ? 10.0 : 7.0;
+        s += (i ? ", [" : "[") + number(r * std::cos(a)) + ", " + number(r * std::sin(a)) + "]";
+    }
+    return s + "]";
 }
 
 class HostileAssets : public ::testing::Test {
@@ -143,6 +159,8 @@ TEST_F(HostileAssets, EachBrokenStartUpGivesItsErrorAndExitStatus) {
         {"a huge field value", scene(R"({"objects": [{"components": [{"type": "Platform.CircleCollider2D", "fields": {"radius": 1e300}}]}]})"),
          1, {"Startup.json: object 'SceneObject': a circle collider needs a radius above 0"}},
         {"scales that overflow only together, on a body", scene(poseDrift), 0, {"'Fish'", "not finite"}},
+        {"a concave polygon of 2,000 points", scene(R"({"objects": [{"name": "Reef", "components": [
+            {"type": "Platform.PolygonCollider2D", "fields": {"points": )" + Star(2000) + "}}]}]}"), 0, {}},
         {"nesting 20,000 deep", scene(R"({"objects": [)" + Nested(20000) + "]}"), 1, {"nested at most 256 levels deep"}},
         {"a layer table that is not one", [](HostileAssets& t) { t.Write("settings/Layers.json", "[1, 2"); }, 1,
          {"Layers.json"}},

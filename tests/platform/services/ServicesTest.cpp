@@ -80,7 +80,7 @@ TEST(ExternalLinks, OnlyHttpAndHttpsLinksWithAHostAreOpenedAndHeadlessTheyAreRec
         {"-https://example.com", false},
         {"", false},
         {"https://example.com/caf\xc3\xa9", true},            // UTF-8 in a path is fine
-        {"https://example.com/\xc2\x9b31m", false},            // a C1 control (CSI)
+        {"https://example.com/\xc2\x9b" "31m", false},         // a C1 control (CSI)
         {"https://example.com/\xe2\x80\xaegpj.exe", false},    // right-to-left override
         {"https://example.com/\xe2\x81\xa6x", false},          // left-to-right isolate
         {"https://example.com/\xff\xfe", false},              // not UTF-8
