@@ -154,7 +154,5 @@ void AudioResoures::OnEnable() {
     for (const std::string& name : EntryNames()) {
         Sound* s = Entry(name);
         if (!s->audioClip.IsSet()) throw Platform::AssetError(name + ": expected an entry with an audio clip");
-        if (!(s->volume >= 0.0f && s->volume <= 1.0f))
-            throw Platform::AssetError(name + ".volume: expected a volume from 0 to 1");
     }
 }

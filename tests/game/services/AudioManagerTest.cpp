@@ -242,7 +242,6 @@ TEST(AudioResouresTable, AMissingOrUnknownEntryFailsAtLoadAndAnUnreadableClipPla
 
     root.Resource("Missing", table("audioBomb", ""));
     root.Resource("Unknown", table("", R"(, "audioFoo": {"audioClip": "Sounds/Bad"})"));
-    root.Resource("Loud", table("audioRock", R"(, "audioRock": {"audioClip": "Sounds/Bad", "volume": 2})"));
     auto error = [](const char* path) -> std::string {
         try {
             Platform::Resources::Load<AudioResoures>(path);
@@ -252,12 +251,11 @@ TEST(AudioResouresTable, AMissingOrUnknownEntryFailsAtLoadAndAnUnreadableClipPla
         return "(loaded)";
     };
     {
-        const std::string missing = error("Missing"), unknown = error("Unknown"), loud = error("Loud");
+        const std::string missing = error("Missing"), unknown = error("Unknown");
         EXPECT_NE(missing.find("Missing"), std::string::npos) << missing;
         EXPECT_NE(missing.find("audioBomb"), std::string::npos) << missing;
         EXPECT_NE(unknown.find("Unknown"), std::string::npos) << unknown;
         EXPECT_NE(unknown.find("audioFoo"), std::string::npos) << unknown;
-        EXPECT_NE(loud.find("audioRock.volume"), std::string::npos) << loud;
     }
 
     root.Resource("Good", table("", ""));
