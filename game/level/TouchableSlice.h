@@ -2,9 +2,8 @@
 // The swipe: from finger down to finger up a trail follows the pointer, and every frame one
 // ray from the previous to the current pointer point acts on the first pin or rope segment
 // it crosses.
-#include <cstdint>
-
 #include "platform/core/Component.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
@@ -36,7 +35,7 @@ private:
     /// Depth in front of `camera` at which the trail is drawn.
     float distanceCamera = 5.0f;
     /// The physics layers a swipe can hit.
-    std::uint32_t layerMarkTouch = 0;
+    Platform::LayerMask layerMarkTouch;
     /// The camera that places the trail.
     Platform::Ref<Platform::Camera> camera;
     /// The trail template.

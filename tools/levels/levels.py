@@ -153,12 +153,18 @@ class Level:
         self.children.append(node)
 
     @staticmethod
+    def surface(color, rim, order):
+        return {"type": "Platform.MergedSurfaceRenderer", "fields": {
+            "radius": 0.25, "threshold": 0.5, "cellSize": 0.04, "color": color, "rimColor": rim,
+            "rimWidth": 0.04, "sortingOrder": order}}
+
+    @staticmethod
     def box(x0, y0, x1, y1):
         return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
 
     def water(self, region, name="water"):
         count = grid_count(region)
-        self.children.append({"name": "Water", "children": [
+        self.children.append({"name": "Water", "components": [Level.surface("#3AA7F0", "#BFE6FF", 10)], "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Water", "region": region,
                       "spacing": SPACING, "count": count}}]})
 
@@ -166,13 +172,14 @@ class Level:
         count = grid_count(region)
         fid = self._id(name)
         self.children.append({"name": "Lava", "components": [
-            {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}}],
+            {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}},
+            Level.surface("#FF5A1F", "#FFD23F", 10)],
             "children": [{"fill": {"id": fid, "template": "Prefabs/Liquid/Lava", "region": region,
                                    "spacing": SPACING, "count": count}}]})
 
     def poison(self, region, name="poison"):
         count = grid_count(region)
-        self.children.append({"name": "Poison", "children": [
+        self.children.append({"name": "Poison", "components": [Level.surface("#7ED321", "#C8F58F", 10)], "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Poison", "region": region,
                       "spacing": SPACING, "count": count}}]})
 
