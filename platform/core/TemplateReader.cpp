@@ -29,9 +29,16 @@ public:
     // overrides of the template's components, added components, children.
     std::shared_ptr<SceneObject> Node(const json& node) {
         CheckNodeKeys(node);
+        // Checked before descending: a hostile file cannot nest its way through the stack.
+        if (depth_ >= MaxTreeDepth) ctx_.Fail("objects nested at most " + std::to_string(MaxTreeDepth) + " levels deep");
+        struct Level {
+            int& depth;
+            explicit Level(int& d) : depth(d) { ++depth; }
+            ~Level() { --depth; }
+        } level(depth_);
         std::shared_ptr<SceneObject> o = MakeObject(node);
         ReadIdentity(*o, node);
-        ReadPose(o->GetTransform(), node);
+        ReadPose(*o, node);
         ReadOverrides(*o, node);
         ReadComponents(*o, node);
         ReadChildren(*o, node);
@@ -61,6 +68,9 @@ private:
         auto* original = dynamic_cast<SceneObject*>(
             ctx_.LoadAsset(node["template"].get<std::string>(), ReadContext::AssetKind::Template));
         if (original == nullptr) ctx_.Fail("a template");
+        if (depth_ - 1 + Instantiation::Height(*original) > MaxTreeDepth)
+            ctx_.Fail("a template whose objects, placed here, nest at most " + std::to_string(MaxTreeDepth) +
+                      " levels deep");
         CloneContext clone;
         return Instantiation::CloneDetached(*original, clone);
     }
@@ -105,19 +115,31 @@ private:
         }
     }
 
+    // A number beyond float range reads as infinity: the transform's own check refuses it,
+    // and the error names the file, the JSON path and the object.
+    template <class F>
+    void SetPose(const SceneObject& o, F&& set) {
+        try {
+            set();
+        } catch (const ArgumentError& e) {
+            ctx_.Fail("a finite " + e.ParamName() + " for the object '" + o.Name() + "' (numbers within float range)");
+        }
+    }
+
     // Local position, rotation and scale (a single number scales all three axes alike).
-    void ReadPose(Transform& t, const json& node) {
+    void ReadPose(SceneObject& o, const json& node) {
+        Transform& t = o.GetTransform();
         if (node.contains("position")) {
             auto s = ctx_.Push("position");
             Vector3 p;
             FieldTraits<Vector3>::Read(p, node["position"], ctx_);
-            t.SetLocalPosition(p);
+            SetPose(o, [&] { t.SetLocalPosition(p); });
         }
         if (node.contains("rotation")) {
             auto s = ctx_.Push("rotation");
             Quaternion q;
             FieldTraits<Quaternion>::Read(q, node["rotation"], ctx_);
-            t.SetLocalRotation(q);
+            SetPose(o, [&] { t.SetLocalRotation(q); });
         }
         if (node.contains("scale")) {
             auto s = ctx_.Push("scale");
@@ -130,7 +152,7 @@ private:
                 FieldTraits<Vector3>::Read(sc, v, ctx_);
                 if (v.size() == 2) sc.z = 1.0f;
             }
-            t.SetLocalScale(sc);
+            SetPose(o, [&] { t.SetLocalScale(sc); });
         }
     }
 
@@ -336,6 +358,7 @@ private:
 
     ReadContext& ctx_;
     Assets& assets_;
+    int depth_ = 0;
 };
 
 std::string ObjectPath(const SceneObject& o) {

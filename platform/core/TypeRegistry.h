@@ -303,7 +303,7 @@ template <class Base>
 TypeBuilder<T>& TypeBuilder<T>::Include() {
     for (const MethodInfo& bm : TypeOf<Base>().methods) info_.methods.push_back(bm);
     for (const auto& [base, up] : TypeOf<Base>().upcasts) {
-        info_.upcasts[base] = [up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
+        info_.upcasts[base] = [up = up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
     }
     for (const FieldInfo& bf : TypeOf<Base>().fields) {
         FieldInfo f;

@@ -71,6 +71,7 @@ float MergedSurface::FieldAt(Vector2 p) const {
     float sum = 0.0f;
     const float r2 = radius_ * radius_;
     for (Vector2 c : centres_) {
+        if (!std::isfinite(c.x) || !std::isfinite(c.y)) continue;
         float dx = p.x - c.x, dy = p.y - c.y;
         sum += Kernel(dx * dx + dy * dy, r2);
     }

@@ -1,0 +1,90 @@
+// The settings popup in a real window on a virtual display: its picture checked at known
+// pixels, and a click pushed through SDL's own event queue on the music row, which flips the
+// row's picture and pauses the music.
+#include <SDL.h>
+
+#include "game/screens/PopupSetting.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Window.h"
+#include "tests/game/screens/ScreensFixture.h"
+#include "tests/game/screens/VirtualDisplay.h"
+
+using namespace ScreensTest;
+using Platform::Color;
+
+namespace {
+
+class WindowFlow : public ScreensFixture {
+public:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        if (std::string why = display_.Start(); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
+        Platform::RenderOptions render;
+        render.target = Platform::RenderTarget::Window;
+        render.software = true;  // the same pixels on every machine
+        Start({}, render);
+    }
+    void TearDown() override {
+        Stop();
+        ScreensFixture::TearDown();
+    }
+    std::shared_ptr<Platform::Bitmap> Capture() {
+        render_->RequestCapture();
+        driver_->Step();
+        EXPECT_EQ(render_->CaptureError(), "");
+        return render_->LastCapture();
+    }
+    void Click(int x, int yDown) {
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = yDown;
+            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            driver_->Step();
+        }
+        Settle();
+    }
+    static bool Bluish(Color c) { return c.b > 0.6f && c.b > c.r + 0.25f; }
+    static bool Greyish(Color c) { return c.r > 0.45f && c.r < 0.75f && std::abs(c.r - c.b) < 0.15f; }
+
+    VirtualDisplay display_;
+};
+
+}  // namespace
+
+// Screen pixels, from the top left of the 540x960 window: the canvas (1080x1920, y up) is
+// drawn at half size about the centre (270, 480).
+TEST_F(WindowFlow, TheSettingsPopupIsDrawnAndItsMusicRowTakesARealClick) {
+    Factory().ShowPopupSetting({});
+    Settle();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->Width(), 540);
+    ASSERT_EQ(shot->Height(), 960);
+
+    const Color backdrop = shot->GetPixel(20, 20);
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 0.4f) << "the dimmed backdrop";
+    const Color face = shot->GetPixel(72, 480);
+    EXPECT_GT(face.b, 0.85f) << "the panel's light face";
+    EXPECT_GT(face.r, 0.6f);
+    EXPECT_TRUE(Bluish(shot->GetPixel(100, 245))) << "the title band";
+    const Color close = shot->GetPixel(456, 215);
+    EXPECT_GT(close.r, 0.8f) << "the red close button";
+    EXPECT_LT(close.g, 0.55f);
+    // The music row's picture: the "on" icon's blue disc left of the note.
+    EXPECT_TRUE(Bluish(shot->GetPixel(129, 415)));
+
+    ASSERT_TRUE(Quellbrook::Data::DataHander::muzicStatus);
+    auto& music = *Quellbrook::Controller::AudioManager::Instance().audioSoureMusice;
+    ASSERT_TRUE(music.IsPlaying());
+    Click(270, 415);  // the middle of the music row
+    EXPECT_FALSE(Quellbrook::Data::DataHander::muzicStatus);
+    EXPECT_FALSE(music.IsPlaying());
+    shot = Capture();
+    EXPECT_TRUE(Greyish(shot->GetPixel(129, 415))) << "the row shows its off picture";
+}
