@@ -369,16 +369,15 @@ def level_10():
 
 
 def level_11():
-    # One stoppable pin holds the water and, further along, the lava over the fish: send it
-    # back once the water is through, before the lava's part opens.
+    # The water's pin can be stopped and sent back mid-move: a first splash quenches the lava,
+    # a second pull lets the rest through, and only then may the lava's floor open.
     lv = Level(11)
-    tube(lv, top=3.6, half=1.7)
-    lv.wall(0.4, 2.3, 0.2, 2.6, name="Divider")
-    lv.wall(1.0, -0.9, 1.5, 0.2, rotation=25, name="Ramp")
-    lv.pin(-0.2, 1.0, width=4, stoppable=True, id="pinSplit")
-    lv.fish(-0.3, -4.2)
-    lv.water(Level.box(0.55, 1.15, 1.55, 3.5))
-    lv.lava(Level.box(-1.55, 1.15, 0.25, 1.7))
+    tube(lv)
+    lv.pin(-0.5, 1.6, width=3, stoppable=True, id="pinWater")
+    lv.pin(0.0, -1.0, width=2, one_way=True, id="pinLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.4))
+    lv.lava(Level.box(-0.95, -0.85, 0.95, -0.3))
     lv.write()
 
 

@@ -56,6 +56,11 @@ std::vector<LevelCase> Cases() {
         {10, {WaitSeconds(0.5f), TapOn({0.3f, 1.6f}), WaitSeconds(4.0f), TapOn({0.3f, -1.0f})},
              {WaitSeconds(0.5f), TapOn({0.3f, -1.0f})},
              "dieIce"},
+        // The stoppable water pin is sent back a third of a second into its move, then pulled again.
+        {11, {WaitSeconds(0.5f), TapOn({0.6f, 1.6f}), {PlayStep::Wait, {}, 18}, TapOn({0.6f, 1.6f}), WaitSeconds(3.0f),
+              TapOn({0.6f, 1.6f}), WaitSeconds(3.0f), TapOn({0.3f, -1.0f})},
+             {WaitSeconds(0.5f), TapOn({0.3f, -1.0f})},
+             "dieFire"},
         {12, {WaitSeconds(0.5f), TapOn({0.0f, 1.6f}), WaitSeconds(4.0f), TapOn({0.0f, -1.0f})},
              {WaitSeconds(0.5f), TapOn({0.0f, -1.0f})},
              "dieFire"},
