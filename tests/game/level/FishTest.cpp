@@ -95,7 +95,7 @@ TEST(Fish, FiveWaterAndARestOfOneAndAHalfSecondsWin) {
         int water;
         bool wins;
     };
-    for (Case c : {Case{4, false}, Case{5, true}, Case{25, true}}) {
+    for (Case c : {Case{4, false}, Case{5, true}, Case{30, true}}) {
         SCOPED_TRACE(c.water);
         FishRig t;
         t.probes->water = c.water;
