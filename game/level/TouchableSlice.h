@@ -3,6 +3,7 @@
 // ray from the previous to the current pointer point acts on the first pin or rope segment
 // it crosses.
 #include "platform/core/Component.h"
+#include "platform/core/Delegate.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
@@ -46,5 +47,7 @@ private:
     bool _cutOn = false;
     Platform::Vector3 _oldMouse{};
     Platform::Vector3 _currentMouse{};
-    bool subscribed_ = false;
+    // The handlers given to the input's finger events, taken back when the swipe goes.
+    Platform::Action<Platform::Vector2> fingerDown_;
+    Platform::Action<Platform::Vector2> fingerUp_;
 };
