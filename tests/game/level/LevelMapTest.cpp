@@ -129,6 +129,28 @@ TEST_F(Levels, TheLoaderAsksForTheLevelsAddressOrTheTestLevel) {
     Quellbrook::Common::Config::SetLevelTest(nullptr);
 }
 
+TEST_F(Levels, TheGameManagerBuildsTheOrderAndReportsAMissingLevel) {
+    // A new player: the order 1..maxLevel is built and kept.
+    Quellbrook::Data::Data::levelList.reset();
+    engine->LoadSceneNow("GamePlay");
+    ASSERT_TRUE(driver->StepUntil([] {
+        auto* gm = Quellbrook::Controller::Gamemanager::FindInstance();
+        return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
+    }, 30));
+    ASSERT_TRUE(Quellbrook::Data::Data::levelList.has_value());
+    EXPECT_EQ(Quellbrook::Data::Data::levelList->size(), 14u);
+    EXPECT_EQ(Quellbrook::Data::Data::levelList->front(), 1);
+    EXPECT_NE(Quellbrook::Controller::Gamemanager::Instance().Root()->InstalledLevel(), nullptr);
+
+    // A level that is not there: one error naming its address, and the state stays.
+    Quellbrook::Data::Data::levelList = std::vector<int>{99};
+    engine->LoadSceneNow("GamePlay");
+    driver->Step(5);
+    auto& gm = Quellbrook::Controller::Gamemanager::Instance();
+    EXPECT_EQ(gm.State(), Quellbrook::EGameState::PreInit);
+    EXPECT_NE(gm.LastLoadError().find("level_99"), std::string::npos) << gm.LastLoadError();
+}
+
 TEST_F(Levels, ADestroyedNodeLeavesNoLinks) {
     auto* centre = Platform::SceneObject::Create("centre")->AddComponent<Node>();
     std::vector<Node*> others;
