@@ -125,7 +125,10 @@ void TouchableSlice::Describe(Platform::TypeBuilder<TouchableSlice>& t) {
     t.Field("distanceCamera", &TouchableSlice::distanceCamera)
         .Field("layerMarkTouch", &TouchableSlice::layerMarkTouch)
         .Field("camera", &TouchableSlice::camera)
-        .Field("slicer", &TouchableSlice::slicer);
+        .Field("slicer", &TouchableSlice::slicer)
+        // Scene data binds the finger events to these.
+        .Method("OnFingerDown", &TouchableSlice::OnFingerDown)
+        .Method("OnFingerUp", &TouchableSlice::OnFingerUp);
 }
 
 PLATFORM_REGISTER_TYPE(TouchableSlice, "TouchableSlice")
