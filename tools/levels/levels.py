@@ -431,9 +431,10 @@ def level_14():
     lv.water(Level.box(-1.15, 1.95, 1.15, 4.5))
     lv.ice(Level.box(-1.15, 0.35, 1.15, 0.85))
     lv.lava(Level.box(-1.15, -1.35, 1.15, -0.8))
-    # Side chambers: poison on the left, lava on the right, each behind its own door.
+    # Side chambers, closed: poison and water on the left, lava on the right.
     lv.poison(Level.box(-2.55, 3.2, -1.45, 4.5))
     lv.wall(-2.0, 3.0, 1.2, 0.2, name="Lid")
+    lv.wall(-2.0, 4.7, 1.6, 0.2, name="Lid")
     lv.water(Level.box(-2.55, -4.1, -1.45, 2.85), name="reserve")
     lv.lava(Level.box(1.45, -4.1, 2.55, 4.5), name="reserve")
     lv.write()
