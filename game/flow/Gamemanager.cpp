@@ -40,9 +40,11 @@ void Gamemanager::Initialize() {
 
 Platform::Task<> Gamemanager::PlayLevel(int levelIndex, std::function<void()> callback) {
     try {
+        lastLoadError_.clear();
         co_await PlayLevelChecked(levelIndex, std::move(callback));
     } catch (const std::exception& e) {
-        Platform::Log::Error(std::string("the level could not be played: ") + e.what());
+        lastLoadError_ = e.what();
+        Platform::Log::Error("the level could not be played: " + lastLoadError_);
     }
 }
 

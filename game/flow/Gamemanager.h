@@ -4,6 +4,7 @@
 // act on, and takes the level's result. (The result screens and their waits come later; a
 // result only sets the state for now.)
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "game/flow/EGameState.h"
@@ -37,6 +38,8 @@ public:
     Core::LevelRoot* Root() const;
     void SetRoot(Core::LevelRoot* r);
     const std::vector<int>& Levels() const { return levels; }
+    // Why the last level could not be installed (logged too); empty after a good install.
+    const std::string& LastLoadError() const { return lastLoadError_; }
 
     void OnStart() override;
 
@@ -54,6 +57,7 @@ private:
     Platform::Ref<Core::LevelRoot> root_;
     std::vector<int> levels;
     Platform::Task<> loading_;
+    std::string lastLoadError_;
 };
 
 }  // namespace Quellbrook::Controller

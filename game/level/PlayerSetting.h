@@ -1,8 +1,7 @@
 #pragma once
 // The fish's tuning numbers: an authored data asset the fish's template refers to.
-#include <cstdint>
-
 #include "platform/core/DataAsset.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
 
@@ -27,10 +26,10 @@ public:
     /// Radius of the frozen-liquid probe, world units.
     float rangeIce = 1.0f;
     /// Physics layers of water, lava, poison and frozen-liquid particles; empty finds nothing.
-    std::uint32_t layerWater = 0;
-    std::uint32_t layerFire = 0;
-    std::uint32_t layerPoison = 0;
-    std::uint32_t layerIceLiquid = 0;
+    Platform::LayerMask layerWater;
+    Platform::LayerMask layerFire;
+    Platform::LayerMask layerPoison;
+    Platform::LayerMask layerIceLiquid;
 
     static void Describe(Platform::TypeBuilder<PlayerSetting>& t);
 };

@@ -49,18 +49,25 @@ void TouchableSlice::OnStart() {
         t->GetSceneObject().SetActive(false);
     }
     // Finger down and up reach the swipe through the input's events.
-    if (auto* input = Platform::InputModule::Current(); input != nullptr && !subscribed_) {
-        input->OnFingerDown().Add(Platform::Action<Platform::Vector2>([self = Platform::Ref<TouchableSlice>(this)](Platform::Vector2) {
+    if (auto* input = Platform::InputModule::Current(); input != nullptr && !fingerDown_) {
+        Platform::Ref<TouchableSlice> self(this);
+        fingerDown_ = Platform::Action<Platform::Vector2>([self](Platform::Vector2) {
             if (TouchableSlice* s = self.Get(); s != nullptr && s->IsActiveAndEnabled()) s->OnFingerDown();
-        }));
-        input->OnFingerUp().Add(Platform::Action<Platform::Vector2>([self = Platform::Ref<TouchableSlice>(this)](Platform::Vector2) {
+        });
+        fingerUp_ = Platform::Action<Platform::Vector2>([self](Platform::Vector2) {
             if (TouchableSlice* s = self.Get(); s != nullptr && s->IsActiveAndEnabled()) s->OnFingerUp();
-        }));
-        subscribed_ = true;
+        });
+        input->OnFingerDown().Add(fingerDown_);
+        input->OnFingerUp().Add(fingerUp_);
     }
 }
 
-void TouchableSlice::OnDestroy() {}
+void TouchableSlice::OnDestroy() {
+    if (auto* input = Platform::InputModule::Current()) {
+        if (fingerDown_) input->OnFingerDown().Remove(fingerDown_);
+        if (fingerUp_) input->OnFingerUp().Remove(fingerUp_);
+    }
+}
 
 void TouchableSlice::OnFingerDown() {
     if (!Platform::Input::GetMouseButtonDown(0)) return;
@@ -119,7 +126,10 @@ void TouchableSlice::Describe(Platform::TypeBuilder<TouchableSlice>& t) {
     t.Field("distanceCamera", &TouchableSlice::distanceCamera)
         .Field("layerMarkTouch", &TouchableSlice::layerMarkTouch)
         .Field("camera", &TouchableSlice::camera)
-        .Field("slicer", &TouchableSlice::slicer);
+        .Field("slicer", &TouchableSlice::slicer)
+        // Scene data binds the finger events to these.
+        .Method("OnFingerDown", &TouchableSlice::OnFingerDown)
+        .Method("OnFingerUp", &TouchableSlice::OnFingerUp);
 }
 
 PLATFORM_REGISTER_TYPE(TouchableSlice, "TouchableSlice")

@@ -2,9 +2,9 @@
 // The swipe: from finger down to finger up a trail follows the pointer, and every frame one
 // ray from the previous to the current pointer point acts on the first pin or rope segment
 // it crosses.
-#include <cstdint>
-
 #include "platform/core/Component.h"
+#include "platform/core/Delegate.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
@@ -36,7 +36,7 @@ private:
     /// Depth in front of `camera` at which the trail is drawn.
     float distanceCamera = 5.0f;
     /// The physics layers a swipe can hit.
-    std::uint32_t layerMarkTouch = 0;
+    Platform::LayerMask layerMarkTouch;
     /// The camera that places the trail.
     Platform::Ref<Platform::Camera> camera;
     /// The trail template.
@@ -47,5 +47,7 @@ private:
     bool _cutOn = false;
     Platform::Vector3 _oldMouse{};
     Platform::Vector3 _currentMouse{};
-    bool subscribed_ = false;
+    // The handlers given to the input's finger events, taken back when the swipe goes.
+    Platform::Action<Platform::Vector2> fingerDown_;
+    Platform::Action<Platform::Vector2> fingerUp_;
 };

@@ -23,10 +23,12 @@ void TouchableStickElement::Select(Platform::Vector2 finger) {
     IStick* stick = Stick();
     if (stick == nullptr || (!stick->CanMove() && !stick->CanStopMove())) return;
     stick->Move(1.0f);
-    onSelect.Invoke(finger);
+    onSelect.Invoke();
 }
 
-void TouchableStickElement::Describe(Platform::TypeBuilder<TouchableStickElement>&) {}
+void TouchableStickElement::Describe(Platform::TypeBuilder<TouchableStickElement>& t) {
+    t.Field("onSelect", &TouchableStickElement::onSelect);
+}
 
 PLATFORM_REGISTER_TYPE(TouchableStickElement, "Quellbrook.Core.TouchableStickElement")
 

@@ -1,5 +1,6 @@
 #pragma once
 // On a pin's tap collider: a tap selects the pin above it.
+#include "platform/core/AuthoredCall.h"
 #include "platform/core/Component.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
@@ -16,8 +17,8 @@ public:
     void Select(Platform::Vector2 finger);
     IStick* Stick() const;
 
-    // Raised after a tap moved the pin, with the finger's screen point.
-    Platform::Event<Platform::Vector2> onSelect;
+    // Authored: run after a tap moved the pin (may be empty).
+    Platform::AuthoredEvent<> onSelect;
 
     void OnCreate() override;
 

@@ -135,9 +135,9 @@ class Level:
         self.children.append(node)
         return pid
 
-    def slider(self, x, y, rotation=0, stoppable=False, id=None):
+    def slider(self, x, y, rotation=0, stoppable=False, gate=False, id=None):
         sid = id or self._id("slider")
-        node = {"template": "Prefabs/Pin/Slider3", "id": sid, "name": f"Slider {sid}", "position": [x, y]}
+        node = {"template": "Prefabs/Pin/SliderGate3" if gate else "Prefabs/Pin/Slider3", "id": sid, "name": f"Slider {sid}", "position": [x, y]}
         if rotation:
             node["rotation"] = rotation
         if stoppable:
@@ -153,12 +153,18 @@ class Level:
         self.children.append(node)
 
     @staticmethod
+    def surface(color, rim, order):
+        return {"type": "Platform.MergedSurfaceRenderer", "fields": {
+            "radius": 0.25, "threshold": 0.5, "cellSize": 0.04, "color": color, "rimColor": rim,
+            "rimWidth": 0.04, "sortingOrder": order}}
+
+    @staticmethod
     def box(x0, y0, x1, y1):
         return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
 
     def water(self, region, name="water"):
         count = grid_count(region)
-        self.children.append({"name": "Water", "children": [
+        self.children.append({"name": "Water", "components": [Level.surface("#3AA7F0", "#BFE6FF", 10)], "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Water", "region": region,
                       "spacing": SPACING, "count": count}}]})
 
@@ -166,13 +172,14 @@ class Level:
         count = grid_count(region)
         fid = self._id(name)
         self.children.append({"name": "Lava", "components": [
-            {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}}],
+            {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}},
+            Level.surface("#FF5A1F", "#FFD23F", 10)],
             "children": [{"fill": {"id": fid, "template": "Prefabs/Liquid/Lava", "region": region,
                                    "spacing": SPACING, "count": count}}]})
 
     def poison(self, region, name="poison"):
         count = grid_count(region)
-        self.children.append({"name": "Poison", "children": [
+        self.children.append({"name": "Poison", "components": [Level.surface("#7ED321", "#C8F58F", 10)], "children": [
             {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Poison", "region": region,
                       "spacing": SPACING, "count": count}}]})
 
@@ -288,7 +295,153 @@ def level_6():
     lv.write()
 
 
-LEVELS = [level_1, level_2, level_3, level_4, level_6]
+def level_7():
+    # Poison drifts in the chamber beside the fish; only the water's pin is safe.
+    lv = Level(7)
+    frame(lv)
+    lv.wall(0.1, 1.7, 0.2, 2.6, name="Tank")
+    lv.pin(-1.0, 0.4, width=2, one_way=True, id="pinWater")
+    lv.wall(0.1, -1.05, 0.2, 2.3, name="Separator")
+    lv.wall(1.15, -1.9, 1.9, 0.2, name="Ceiling")
+    lv.pin(0.1, -3.2, width=2, rotation=-90, one_way=True, id="pinPoison")
+    lv.fish(-1.45, -4.2)
+    lv.water(Level.box(-1.95, 0.55, -0.05, 2.9))
+    lv.poison(Level.box(0.4, -3.6, 1.9, -2.6))
+    lv.write()
+
+
+def level_5():
+    # Two pools of lava in the tube: the water must put out both before the lowest pin opens.
+    lv = Level(5)
+    tube(lv, top=3.6)
+    lv.pin(0.0, 2.0, width=2, one_way=True, id="pinWater")
+    lv.pin(0.0, 0.4, width=2, rotation=180, one_way=True, id="pinUpper")
+    lv.pin(0.0, -1.3, width=2, one_way=True, id="pinLower")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 2.15, 0.95, 3.55))
+    lv.lava(Level.box(-0.95, 0.55, 0.95, 0.95))
+    lv.lava(Level.box(-0.95, -1.15, 0.95, -0.5))
+    lv.write()
+
+
+def level_8():
+    # The water runs down its own column past the poison's chamber; the poison's floor must
+    # stay shut.
+    lv = Level(8)
+    frame(lv)
+    lv.wall(0.1, 0.5, 0.2, 5.0, name="Column")
+    lv.wall(-1.05, 1.1, 1.9, 0.2, name="Ceiling")
+    lv.wall(1.1, 3.0, 1.8, 0.2, name="Lid")
+    lv.pin(1.1, 1.0, width=2, rotation=180, one_way=True, id="pinWater")
+    lv.pin(-1.0, -2.0, width=2, one_way=True, id="pinPoison")
+    lv.fish(1.3, -4.2)
+    lv.water(Level.box(0.25, 1.15, 1.95, 2.85))
+    lv.poison(Level.box(-1.8, -1.2, -0.3, 0.6))
+    lv.write()
+
+
+def ice_stack(lv, with_lava):
+    """Water above frozen liquid above the fish: melt it before its floor opens."""
+    tube(lv)
+    lv.pin(0.0, 1.6, width=2, one_way=True, id="pinWater")
+    lv.pin(0.0, -1.0, width=2, one_way=True, id="pinIce")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.4))
+    lv.ice(Level.box(-0.95, -0.85, 0.95, -0.1))
+    if with_lava:
+        # Lava beside the tube burns the ice away, leaving no water to melt into.
+        lv.wall(1.95, -1.0, 1.5, 0.2, name="Shelf")
+        lv.wall(2.2, 0.0, 0.2, 2.0, name="Wall")
+        lv.pin(1.1, -0.55, width=2, rotation=90, one_way=True, id="pinLava")
+        lv.lava(Level.box(1.25, -0.85, 2.05, 0.6))
+
+
+def level_9():
+    lv = Level(9)
+    ice_stack(lv, with_lava=False)
+    lv.write()
+
+
+def level_10():
+    lv = Level(10)
+    ice_stack(lv, with_lava=True)
+    lv.write()
+
+
+def level_11():
+    # The water's pin can be stopped and sent back mid-move: a first splash quenches the lava,
+    # a second pull lets the rest through, and only then may the lava's floor open.
+    lv = Level(11)
+    tube(lv)
+    lv.pin(-0.5, 1.6, width=3, stoppable=True, id="pinWater")
+    lv.pin(0.0, -1.0, width=2, one_way=True, id="pinLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.4))
+    lv.lava(Level.box(-0.95, -0.85, 0.95, -0.3))
+    lv.write()
+
+
+def level_12():
+    # Moving pins: sliders hold the water and the lava.
+    lv = Level(12)
+    tube(lv)
+    lv.slider(0.0, 1.6, rotation=90, gate=True, id="sliderWater")
+    lv.slider(0.0, -1.0, rotation=90, gate=True, id="sliderLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.4))
+    lv.lava(Level.box(-0.95, -0.85, 0.95, -0.3))
+    lv.write()
+
+
+def level_13():
+    # The water's pin runs its head into a blocking pin and comes back: move the blocker
+    # first. The poison's door is the wrong one.
+    lv = Level(13)
+    frame(lv)
+    lv.wall(-0.4, 1.95, 0.2, 2.1, name="Tank")
+    lv.pin(0.95, 0.9, width=3, id="pinWater")
+    lv.pin(-1.1, 0.9, width=2, rotation=-90, one_way=True, id="pinBlock")
+    lv.wall(-0.7, -2.2, 0.2, 0.6, name="Separator")
+    lv.wall(-1.4, -2.5, 1.4, 0.2, name="Ceiling")
+    lv.pin(-0.7, -3.4, width=2, rotation=-90, one_way=True, id="pinPoison")
+    lv.wall(0.6, -3.95, 0.2, 0.5, name="Stopper")
+    lv.fish(1.5, -4.2)
+    lv.water(Level.box(-0.25, 1.05, 1.95, 2.9))
+    lv.poison(Level.box(-1.9, -4.1, -0.9, -2.7))
+    lv.write()
+
+
+def level_14():
+    # Everything at once: water over lava over the fish, frozen liquid to melt on the way,
+    # poison and more lava kept to the sides.
+    lv = Level(14)
+    top, bottom = 4.6, -4.2
+    lv.wall(-1.3, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(1.3, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(0, bottom - 0.1, 2.8, 0.2, name="Floor")
+    lv.wall(-2.7, 0.2, 0.2, 8.8, name="Wall")
+    lv.wall(2.7, 0.2, 0.2, 8.8, name="Wall")
+    lv.wall(-2.0, -4.3, 1.4, 0.2, name="Floor")
+    lv.wall(2.0, -4.3, 1.4, 0.2, name="Floor")
+    lv.wall(0, -7.5, 12, 0.4, name="Basin")
+    lv.pin(0.0, 1.8, width=3, one_way=True, id="pinWater")
+    lv.pin(0.0, 0.2, width=3, rotation=180, one_way=True, id="pinIce")
+    lv.pin(0.0, -1.5, width=3, one_way=True, id="pinLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-1.15, 1.95, 1.15, 4.5))
+    lv.ice(Level.box(-1.15, 0.35, 1.15, 0.85))
+    lv.lava(Level.box(-1.15, -1.35, 1.15, -0.8))
+    # Side chambers, closed: poison and water on the left, lava on the right.
+    lv.poison(Level.box(-2.55, 3.2, -1.45, 4.5))
+    lv.wall(-2.0, 3.0, 1.2, 0.2, name="Lid")
+    lv.wall(-2.0, 4.7, 1.6, 0.2, name="Lid")
+    lv.water(Level.box(-2.55, -4.1, -1.45, 2.85), name="reserve")
+    lv.lava(Level.box(1.45, -4.1, 2.55, 4.5), name="reserve")
+    lv.write()
+
+
+LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
+          level_11, level_12, level_13, level_14]
 
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)

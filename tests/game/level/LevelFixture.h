@@ -24,9 +24,10 @@
 
 namespace LevelTests {
 
-class LevelTest : public ::testing::Test {
+// One engine at a time: rigs are made and dropped in turn, never nested.
+class LevelRig {
 public:
-    LevelTest() {
+    LevelRig() {
         Platform::Prefs::Use(store);
         Quellbrook::Data::Data::Reset();
         Quellbrook::Data::DataHander::Reset();
@@ -40,7 +41,7 @@ public:
         listener = Platform::Action<const std::string&>([this](const std::string& s) { heard.push_back(s); });
         Quellbrook::Core::LevelSounds::Requested().Add(listener);
     }
-    ~LevelTest() override {
+    virtual ~LevelRig() {
         Quellbrook::Core::LevelSounds::Requested().Remove(listener);
         driver.reset();
         engine.reset();
@@ -74,5 +75,7 @@ public:
     std::vector<std::string> heard;
     Platform::Action<const std::string&> listener;
 };
+
+class LevelTest : public ::testing::Test, public LevelRig {};
 
 }  // namespace LevelTests

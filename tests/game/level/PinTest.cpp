@@ -10,6 +10,8 @@
 #include "game/level/TouchableStickElement.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/game/level/LevelFixture.h"
 #include "platform/core/TypeBuilder.h"
@@ -187,6 +189,54 @@ TEST_F(Pins, AnOrderIndexOutsideTheLevelOrderIsOneErrorNotACrash) {
     driver->Step();
     EXPECT_EQ(pin.Key(), "");
     EXPECT_FALSE(pin.IsComplete());
+}
+
+}  // namespace
+}  // namespace LevelTests
+
+namespace LevelTests {
+namespace {
+
+// The swipe casts one ray a frame from the last pointer point to this one and moves the
+// first pin it meets.
+class Swipes : public LevelTest {
+public:
+    Swipes() {
+        auto* cam = Platform::SceneObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Platform::Camera>();
+        Place("Prefabs/Swipe");
+    }
+    static Platform::Vector2 Screen(Platform::Vector2 world) {
+        Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0});
+        return {s.x, s.y};
+    }
+};
+
+TEST_F(Swipes, OneRayAFrameMovesOnlyTheFirstPinItCrosses) {
+    auto& a = Place("Prefabs/Pin/Pin3", {0.0f, 1.0f, 0.0f});
+    auto& b = Place("Prefabs/Pin/Pin3", {0.0f, -1.0f, 0.0f});
+    auto* top = a.GetComponent<NormalStick>();
+    auto* bottom = b.GetComponent<NormalStick>();
+    driver->Step();
+    auto& script = engine->FindModule<Platform::InputModule>()->Script();
+    // Down above both pins, then one move straight through both in a single frame.
+    script.Press(Screen({0.5f, 2.0f})).DragAlong({Screen({0.5f, -2.0f})}).Release();
+    driver->Step(4);
+    EXPECT_FALSE(top->CanMove()) << "the first pin along the ray moves";
+    EXPECT_TRUE(bottom->CanMove()) << "the second is not reached";
+    EXPECT_EQ(Heard("PullPin"), 1);
+
+    // Held still on a pin: a ray of length zero hits nothing.
+    driver->Step(100);
+    script.Press(Screen({0.5f, -1.0f})).Idle(5).Release();
+    driver->Step(8);
+    EXPECT_TRUE(bottom->CanMove());
+
+    // A ray that starts inside a pin hits it.
+    script.Press(Screen({0.5f, -1.0f})).DragAlong({Screen({0.5f, -1.6f})}).Release();
+    driver->Step(4);
+    EXPECT_FALSE(bottom->CanMove());
 }
 
 }  // namespace

@@ -1,0 +1,149 @@
+// A whole headless frame of level 14 (about 400 particles, pins moving, the fish probing)
+// against bare Box2D stepping a copy of the same bodies side by side, with the same step,
+// iterations and layer filter; and the same frame drawn off screen, to show what the merged
+// liquid surfaces cost.
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <box2d/box2d.h>
+
+#include "game/flow/Data.h"
+#include "game/flow/DataHander.h"
+#include "game/flow/Gamemanager.h"
+#include "kits/common/Random.h"
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputModule.h"
+#include "platform/input/ScriptedInput.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/Prefs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Level14 {
+    std::unique_ptr<Platform::Engine> engine;
+    std::optional<Platform::FixedStepDriver> driver;
+
+    explicit Level14(Platform::RenderTarget target) {
+        Platform::Prefs::Use(std::make_shared<Platform::MemoryStore>());
+        Quellbrook::Data::Data::Reset();
+        Quellbrook::Data::DataHander::Reset();
+        Quellbrook::Data::Data::levelList = std::vector<int>{14};
+        Quellbrook::Data::Data::currentLevelIndex = 0;
+        Velmo::Common::Rand::ThreadSafe().Reinitialise(14);
+        engine = std::make_unique<Platform::Engine>();
+        engine->AddModule<Platform::RenderModule>(Platform::RenderOptions{.target = target});
+        auto& input = engine->AddModule<Platform::InputModule>();
+        driver.emplace(*engine);
+        engine->LoadSceneNow("GamePlay");
+        driver->StepUntil([] {
+            auto* gm = Quellbrook::Controller::Gamemanager::FindInstance();
+            return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
+        }, 30);
+        // The solution's first pull sets the water falling.
+        Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({0.3f, 1.8f, 0.0f});
+        input.Script().TapAt({s.x, s.y});
+        driver->Step(3);
+    }
+    ~Level14() {
+        driver.reset();
+        engine.reset();
+        Platform::Prefs::Use(nullptr);
+    }
+};
+
+// The same layer matrix as the level's world.
+class LayerFilter final : public b2ContactFilter {
+public:
+    explicit LayerFilter(const Platform::PhysicsWorld2D& w) : w_(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        return w_.GetLayerCollision(static_cast<int>(a->GetUserData().pointer), static_cast<int>(b->GetUserData().pointer));
+    }
+
+private:
+    const Platform::PhysicsWorld2D& w_;
+};
+
+// A copy of every body of the level's world: type, pose, motion, mass and shapes.
+std::unique_ptr<b2World> CopyWorld(Platform::PhysicsWorld2D& world, LayerFilter& filter) {
+    b2World& from = world.B2();
+    auto to = std::make_unique<b2World>(from.GetGravity());
+    to->SetContactFilter(&filter);
+    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
+        b2BodyDef def;
+        def.type = b->GetType();
+        def.position = b->GetPosition();
+        def.angle = b->GetAngle();
+        def.linearVelocity = b->GetLinearVelocity();
+        def.angularVelocity = b->GetAngularVelocity();
+        def.linearDamping = b->GetLinearDamping();
+        def.angularDamping = b->GetAngularDamping();
+        def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
+        def.gravityScale = b->GetGravityScale();
+        def.awake = b->IsAwake();
+        def.enabled = b->IsEnabled();
+        b2Body* copy = to->CreateBody(&def);
+        for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+            b2FixtureDef fd;
+            fd.shape = f->GetShape();
+            fd.density = f->GetDensity();
+            fd.friction = f->GetFriction();
+            fd.restitution = f->GetRestitution();
+            fd.isSensor = f->IsSensor();
+            auto* c = reinterpret_cast<Platform::Collider2D*>(f->GetUserData().pointer);
+            fd.userData.pointer = static_cast<uintptr_t>(c != nullptr ? c->GetSceneObject().Layer() : 0);
+            copy->CreateFixture(&fd);
+        }
+        if (b->GetType() == b2_dynamicBody) {
+            b2MassData m;
+            b->GetMassData(&m);
+            copy->SetMassData(&m);
+        }
+    }
+    return to;
+}
+
+void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
+    Level14 level(Platform::RenderTarget::Null);
+    auto& world = *level.engine->FindModule<Platform::PhysicsWorld2D>();
+    LayerFilter filter(world);
+    auto bare = CopyWorld(world, filter);
+    const float dt = 1.0f / 60.0f;
+    double frameSeconds = 0, box2dSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        level.driver->Step();
+        auto t1 = Clock::now();
+        bare->Step(dt, Platform::PhysicsWorld2D::VelocityIterations, Platform::PhysicsWorld2D::PositionIterations);
+        auto t2 = Clock::now();
+        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
+        box2dSeconds += std::chrono::duration<double>(t2 - t1).count();
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    state.counters["bodies"] = bare->GetBodyCount();
+    state.counters["box2d_ms"] = benchmark::Counter(box2dSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0.0;
+}
+BENCHMARK(BM_Level14_FrameAgainstBox2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The same frames drawn off screen: the liquids' merged surfaces are most of the difference.
+void BM_Level14_FrameDrawn(benchmark::State& state) {
+    Level14 level(Platform::RenderTarget::OffScreen);
+    for (auto _ : state) level.driver->Step();
+}
+BENCHMARK(BM_Level14_FrameDrawn)->Unit(benchmark::kMillisecond)->Iterations(60);
+
+}  // namespace
+
+BENCHMARK_MAIN();

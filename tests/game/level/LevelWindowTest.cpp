@@ -1,0 +1,225 @@
+// Level 1 in a real window on a virtual X display (Xvfb), played with SDL mouse events
+// pushed through SDL's own queue: a click on the pin the hand points at wins, and so does a
+// drag across it; the last frame shows the pool as one surface, with no placeholder picture
+// and no hand. Skips with a message when Xvfb cannot start here.
+#include <csignal>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "game/flow/Data.h"
+#include "game/flow/DataHander.h"
+#include "game/flow/Gamemanager.h"
+#include "game/level/Hander.h"
+#include "game/level/Player.h"
+#include "kits/common/Random.h"
+#include "platform/core/Drivers.h"
+#include "platform/core/Engine.h"
+#include "platform/input/InputModule.h"
+#include "platform/render/Bitmap.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderModule.h"
+#include "platform/render/Window.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/Prefs.h"
+
+#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
+#include <sanitizer/lsan_interface.h>
+#define QUELLBROOK_LSAN 1
+#endif
+
+extern char** environ;
+
+namespace LevelTests {
+namespace {
+
+namespace fs = std::filesystem;
+using Quellbrook::EGameState;
+using Quellbrook::Controller::Gamemanager;
+
+class LevelWindow : public ::testing::Test {
+public:
+    void SetUp() override {
+        int display = 440 + static_cast<int>(getpid() % 400);
+        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
+            ++display;
+        std::string name = ":" + std::to_string(display);
+        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        int rc = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (rc != 0) {
+            xvfb_ = -1;
+            GTEST_SKIP() << "Xvfb is not installed here (Debian's xvfb package): no real-window test";
+        }
+        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
+        for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
+            int status = 0;
+            if (waitpid(xvfb_, &status, WNOHANG) == xvfb_) {
+                xvfb_ = -1;
+                GTEST_SKIP() << "Xvfb could not start on " << name;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (!fs::exists(socket)) GTEST_SKIP() << "Xvfb did not come up on " << name;
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+#ifdef QUELLBROOK_LSAN
+        // The X client libraries SDL loads keep a few bytes they never free; see the platform's
+        // window test.
+        __lsan_disable();
+        lsanDisabled_ = true;
+#endif
+        Platform::Prefs::Use(std::make_shared<Platform::MemoryStore>());
+        Quellbrook::Data::Data::Reset();
+        Quellbrook::Data::DataHander::Reset();
+        Quellbrook::Data::Data::levelList = std::vector<int>{1};
+        Quellbrook::Data::Data::currentLevelIndex = 0;
+        Velmo::Common::Rand::ThreadSafe().Reinitialise(7);
+
+        engine_ = std::make_unique<Platform::Engine>();
+        engine_->SetTargetFrameRate(60);
+        Platform::RenderOptions o;
+        o.target = Platform::RenderTarget::Window;
+        o.software = true;
+        render_ = &engine_->AddModule<Platform::RenderModule>(o);
+        engine_->AddModule<Platform::InputModule>();
+        driver_.emplace(*engine_);
+        engine_->LoadSceneNow("GamePlay");
+        ASSERT_TRUE(driver_->StepUntil([] {
+            auto* gm = Gamemanager::FindInstance();
+            return gm != nullptr && gm->State() == EGameState::Play;
+        }, 30));
+        driver_->Step(10);
+    }
+
+    void TearDown() override {
+        driver_.reset();
+        engine_.reset();
+        Platform::Prefs::Use(nullptr);
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            int status = 0;
+            waitpid(xvfb_, &status, 0);
+        }
+        unsetenv("SDL_VIDEODRIVER");
+#ifdef QUELLBROOK_LSAN
+        if (lsanDisabled_) __lsan_enable();
+#endif
+    }
+
+    // SDL counts y from the top of the window.
+    void Push(Uint32 type, Platform::Vector2 world) {
+        Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
+        SDL_Event e{};
+        e.type = type;
+        const int x = static_cast<int>(s.x), y = static_cast<int>(render_->ScreenSize().y - s.y);
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
+            e.motion.state = SDL_BUTTON_LMASK;
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.clicks = 1;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+    }
+
+    // Plays on until the fish wins (20 s at most), then checks the last frame.
+    void ExpectWinAndAFinishedPicture() {
+        auto* gm = Gamemanager::FindInstance();
+        ASSERT_TRUE(driver_->StepUntil([&] { return gm->State() == EGameState::Win; }, 1200)) << "no win in 20 s";
+        // The pulled pin finishes its slide (and the hand leaves with it) before the picture.
+        driver_->StepUntil([&] {
+            return engine_->FindObjectsOfType<Hander>(false).empty();
+        }, 300);
+        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
+        render_->RequestCapture(file);
+        driver_->Step();
+        ASSERT_EQ(render_->CaptureError(), "");
+        std::string error;
+        auto png = Platform::Bitmap::LoadFile(file, error);
+        fs::remove(file);
+        ASSERT_TRUE(png) << error;
+
+        for (auto* hand : engine_->FindObjectsOfType<Hander>(true)) EXPECT_FALSE(hand->GetSceneObject().IsActiveInHierarchy());
+        const Platform::Color water = Platform::Color::FromBytes(0x3A, 0xA7, 0xF0);
+        auto at = [&](Platform::Vector2 world) {
+            Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
+            return png->GetPixel(static_cast<int>(s.x), png->Height() - 1 - static_cast<int>(s.y));
+        };
+        // No placeholder checkerboard anywhere: it is drawn in magenta.
+        int magenta = 0;
+        for (int y = 0; y < png->Height(); y += 3)
+            for (int x = 0; x < png->Width(); x += 3) {
+                Platform::Color c = png->GetPixel(x, y);
+                magenta += c.r > 0.9f && c.g < 0.1f && c.b > 0.9f;
+            }
+        EXPECT_EQ(magenta, 0);
+        // The pool in the fish's chamber is one surface: a line across it just above the
+        // floor is water from wall to wall, the fish aside.
+        int gaps = 0, waterSeen = 0;
+        auto* fish = engine_->FindFirstObjectOfType<Quellbrook::Unit::Player>();
+        const float fishX = fish->GetTransform().Position().x;
+        for (float x = -1.9f; x <= -0.2f; x += 0.05f) {
+            if (std::abs(x - fishX) < 0.6f) continue;
+            Platform::Color c = at({x, -4.05f});
+            if (std::abs(c.r - water.r) < 0.05f && std::abs(c.g - water.g) < 0.05f && std::abs(c.b - water.b) < 0.05f)
+                ++waterSeen;
+            else
+                ++gaps;
+        }
+        EXPECT_GT(waterSeen, 5);
+        EXPECT_EQ(gaps, 0);
+    }
+
+    pid_t xvfb_ = -1;
+    bool lsanDisabled_ = false;
+    std::unique_ptr<Platform::Engine> engine_;
+    Platform::RenderModule* render_ = nullptr;
+    std::optional<Platform::FixedStepDriver> driver_;
+};
+
+TEST_F(LevelWindow, AClickOnThePinTheHandShowsWins) {
+    Push(SDL_MOUSEBUTTONDOWN, {-1.2f, 0.0f});
+    driver_->Step();
+    Push(SDL_MOUSEBUTTONUP, {-1.2f, 0.0f});
+    driver_->Step();
+    ExpectWinAndAFinishedPicture();
+}
+
+TEST_F(LevelWindow, ADragAcrossThePinWins) {
+    Push(SDL_MOUSEBUTTONDOWN, {-1.2f, 0.6f});
+    driver_->Step();
+    for (float y = 0.45f; y >= -0.6f; y -= 0.15f) {
+        Push(SDL_MOUSEMOTION, {-1.2f, y});
+        driver_->Step();
+    }
+    Push(SDL_MOUSEBUTTONUP, {-1.2f, -0.6f});
+    driver_->Step();
+    ExpectWinAndAFinishedPicture();
+}
+
+}  // namespace
+}  // namespace LevelTests

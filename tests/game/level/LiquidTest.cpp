@@ -1,0 +1,93 @@
+// Lava and water quench each other, poison drifts and turns, frozen liquid melts or vanishes.
+#include <cmath>
+
+#include "game/level/FireLiquid.h"
+#include "game/level/PoisonLiquid.h"
+#include "platform/core/TemplateReader.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace LevelTests {
+namespace {
+
+class Liquids : public LevelTest {
+public:
+    Platform::SceneObject& FromJson(const std::string& text) {
+        auto tmpl = Platform::TemplateReader::ReadTemplate(nlohmann::json::parse(text), "test.json", engine->GetAssets());
+        kept.push_back(tmpl);
+        return *Platform::Instantiate(*tmpl);
+    }
+    std::vector<std::shared_ptr<Platform::SceneObject>> kept;
+};
+
+TEST_F(Liquids, LavaAndWaterVanishOneTenthOfASecondAfterTheyTouch) {
+    auto& pool = FromJson(R"({"root": {"name": "Pool", "components": [
+        {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": "lava"}}}],
+        "children": [{"fill": {"id": "lava", "template": "Prefabs/Liquid/Lava", "region": [[-0.13, -0.13], [0.13, -0.13], [0.13, 0.13], [-0.13, 0.13]], "spacing": 0.25, "count": 1}},
+                     {"name": "Floor", "position": [0, -0.3], "components": [{"type": "Platform.BoxCollider2D", "fields": {"size": [2, 0.2]}}]}]}})");
+    auto& water = Place("Prefabs/Liquid/Water", {0.0f, 0.6f, 0.0f});
+    Platform::SceneObject* lava = &pool.GetTransform().GetChild(0)->GetSceneObject();
+    int touched = -1;
+    for (int f = 1; f <= 120 && touched < 0; ++f) {
+        driver->Step();
+        if (Heard("WaterLava") > 0) touched = f;
+    }
+    ASSERT_GT(touched, 0);
+    const double touchedAt = engine->Elapsed();
+    int frames = 0;
+    while (lava->IsActiveSelf() && frames < 60) {
+        EXPECT_TRUE(water.IsActiveSelf());
+        driver->Step();
+        ++frames;
+    }
+    EXPECT_FALSE(water.IsActiveSelf());
+    // The first frame at least 0.1 s after the touch, the wait counted on the routine clock.
+    EXPECT_GE(engine->Elapsed() - touchedAt, 0.1 - 1e-6);
+    EXPECT_LT(engine->Elapsed() - touchedAt - 1.0 / 60.0, 0.1) << frames << " frames";
+    EXPECT_EQ(Heard("WaterLava"), 1);
+}
+
+TEST_F(Liquids, PoisonDriftsUpThenTurnsByWholeDegreesOnASeededClock) {
+    auto& drop = Place("Prefabs/Liquid/Poison");
+    auto* poison = drop.GetComponent<PoisonLiquid>();
+    auto* body = drop.GetComponent<Platform::Rigidbody2D>();
+    for (int f = 1; f <= 60; ++f) {
+        driver->Step();
+        ASSERT_EQ(poison->Direction().y, 1.0f) << "frame " << f;
+    }
+    EXPECT_NEAR(body->Velocity().y, 50.0f / 60.0f, 1e-5f);
+    std::vector<int> turns;
+    Platform::Vector2 last = poison->Direction();
+    for (int f = 61; f <= 61 + 3 * 121; ++f) {
+        driver->Step();
+        if (poison->Direction().x != last.x || poison->Direction().y != last.y) {
+            turns.push_back(f);
+            last = poison->Direction();
+            const double degrees = std::atan2(-last.x, last.y) * 180.0 / 3.14159265358979323846;
+            EXPECT_NEAR(degrees, std::round(degrees), 1e-3) << "whole degrees";
+        }
+    }
+    EXPECT_EQ(turns.front(), 61);
+    for (size_t i = 1; i < turns.size(); ++i) EXPECT_EQ(turns[i] - turns[i - 1], 121);
+}
+
+TEST_F(Liquids, WaterMeltsFrozenLiquidAndLavaRemovesIt) {
+    for (const std::string liquid : {"Prefabs/Liquid/Water", "Prefabs/Liquid/Lava"}) {
+        SCOPED_TRACE(liquid);
+        const bool water = liquid.find("Water") != std::string::npos;
+        auto& ice = Place("Prefabs/Liquid/Ice", {water ? 0.0f : 10.0f, 0.0f, 0.0f});
+        ice.GetComponent<Platform::Rigidbody2D>()->SetBodyType(Platform::BodyType2D::Static);
+        Platform::Vector3 p = ice.GetTransform().Position();
+        Place(liquid, {p.x, p.y + 0.5f, 0.0f});
+        driver->Step(60);
+        auto* iceLook = ice.GetTransform().Find("ice");
+        auto* waterLook = ice.GetTransform().Find("water");
+        EXPECT_FALSE(iceLook->GetSceneObject().IsActiveSelf());
+        EXPECT_EQ(waterLook->GetSceneObject().IsActiveSelf(), water);
+        EXPECT_TRUE(ice.IsActiveSelf());
+    }
+}
+
+}  // namespace
+}  // namespace LevelTests
