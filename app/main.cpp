@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/flow/Data.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,6 +28,7 @@
 namespace {
 
 constexpr const char* kStartupScene = "Startup";
+constexpr const char* kGamePlayScene = "GamePlay";
 
 const char* kUsage =
     "Usage: quellbrook [options]\n"
@@ -36,6 +39,8 @@ const char* kUsage =
     "                    headless runs draw into an off-screen picture)\n"
     "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/quellbrook)\n"
     "  --assets DIR      read authored data from DIR (default: the repository's assets/)\n"
+    "  --level N         play level N at once, skipping the menu (the saved level order is\n"
+    "                    left as it is)\n"
     "  --ad-viewer MODE  how full-screen ads end without a player: \"watch\" (to the end, then\n"
     "                    closed 0.5 s later) or a number of seconds after which it is closed\n";
 
@@ -45,6 +50,7 @@ struct Options {
     std::string dataDir;
     std::string assets;
     std::string screenshot;
+    int level = 0;  // 0: the normal start through the menu
     Platform::UnattendedViewer adViewer = Platform::UnattendedViewer::None;
     float adViewerSeconds = 0.0f;
 };
@@ -58,7 +64,14 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 exitCode = 2;
                 return nullptr;
             }
-            return argv[++i];
+            const char* v = argv[++i];
+            // An empty folder or file name would quietly mean "here" or nothing at all.
+            if (*v == '\0') {
+                std::fprintf(stderr, "quellbrook: %s needs a value, not an empty text\n%s", name, kUsage);
+                exitCode = 2;
+                return nullptr;
+            }
+            return v;
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -85,6 +98,17 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
             const char* v = value("--data-dir");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v) return false;
+            int n = 0;
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+            if (ec != std::errc() || *p != '\0' || n < 1) {
+                std::fprintf(stderr, "quellbrook: --level needs a level number from 1, not \"%s\"\n", v);
+                exitCode = 2;
+                return false;
+            }
+            o.level = n;
         } else if (a == "--assets") {
             const char* v = value("--assets");
             if (!v) return false;
@@ -119,6 +143,23 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
     return true;
 }
 
+// Loads the level's template now, so a level that is missing or broken ends the run before
+// anything starts; the loaded template stays cached for the game's own load.
+bool PreloadLevel(Platform::Engine& engine, int level) {
+    const std::string address = "level_" + std::to_string(level);
+    Platform::Assets& assets = engine.GetAssets();
+    auto task = assets.LoadTemplateAsync(address);
+    assets.AwaitReads();
+    engine.GetMainThreadQueue().Drain();
+    try {
+        task.Wait();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quellbrook: level %d cannot be played: %s\n", level, e.what());
+        return false;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -151,7 +192,22 @@ int main(int argc, char** argv) {
         engine.AddModule<Platform::EventSystem>();
         if (options.adViewer != Platform::UnattendedViewer::None)
             engine.AddModule<Platform::VideoOverlay>().SetUnattended(options.adViewer, options.adViewerSeconds);
-        engine.LoadSceneNow(kStartupScene);
+        if (options.level > 0 && !PreloadLevel(engine, options.level)) {
+            Platform::Prefs::Use(nullptr);
+            return 1;
+        }
+        // Without its start-up scene the game is not running: say so to scripts and CI.
+        if (!engine.LoadSceneNow(kStartupScene)) {
+            Platform::Prefs::Use(nullptr);
+            return 1;
+        }
+        if (options.level > 0) {
+            // What the start-up scene leaves surviving (the sound managers) stays; the level is
+            // played on its own, in memory only, and nothing saves this order.
+            Quellbrook::Data::Data::levelList = std::vector<int>{options.level};
+            Quellbrook::Data::Data::currentLevelIndex = 0;
+            engine.LoadSceneNow(kGamePlayScene);
+        }
 
         long frame = 0;
         auto keepGoing = [&] {

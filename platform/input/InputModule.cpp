@@ -37,15 +37,20 @@ void InputModule::OnInput() {
                 pointer_.position = e.position;
                 pointer_.touch = e.touch;
                 pointer_.wentDown = pointer_.held = true;
+                finger_.screenPosition = finger_.startScreenPosition = e.position;
+                finger_.down = true;
                 fingerDown_.Invoke(e.position);
                 break;
             case InputEventKind::PointerMove:
                 pointer_.position = e.position;
+                finger_.screenPosition = e.position;
                 break;
             case InputEventKind::PointerUp:
                 pointer_.position = e.position;
                 pointer_.held = false;
                 pointer_.released = true;
+                finger_.screenPosition = e.position;
+                finger_.down = false;
                 fingerUp_.Invoke(e.position);
                 break;
             case InputEventKind::Text:
