@@ -11,6 +11,7 @@
 #include "game/services/Fetch.h"
 #include "game/services/MyAnalytic.h"
 #include "game/services/RewardedVideo.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Transform.h"
@@ -138,27 +139,23 @@ TEST_F(WholeFlow, MobileAdsManager) { Run(true); }
 
 TEST_F(WholeFlow, MediationManagerWhenTheRemoteSaysFalse) { Run(false); }
 
-// The authored start-up scene, on a copy of the repository's own settings and templates.
+// The authored start-up scene, on a copy of the repository's assets with one more, empty scene.
 TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo) {
     namespace fs = std::filesystem;
     AssetsRoot root;
     fs::path repo = QUELLBROOK_ASSETS_DIR;
-    for (const char* f : {"scenes/Startup.json", "resources/Config.json", "resources/Prefabs/AdManagers.json",
-                          "settings/RemoteServer.json", "settings/RemoteDefaults.json", "settings/AdsStandIn.json",
-                          "settings/Layers.json"}) {
-        fs::create_directories((root.Path() / f).parent_path());
-        fs::copy_file(repo / f, root.Path() / f);
-    }
+    fs::copy(repo, root.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     root.Scene("Empty", R"({"objects": []})");
     TempFolder data;
     Platform::DataDirectory::Set(data.Path());
     Platform::LogRecorder log;
     {
         Platform::Engine engine({.assetsRoot = root.Path()});
+        engine.AddModule<Platform::AudioModule>(Platform::AudioOptions{.device = false});
         Platform::FixedStepDriver driver(engine);
         engine.LoadSceneNow("Startup");
         auto* remote = engine.FindFirstObjectOfType<Quellbrook::Controller::RemoteConfig>();
-        ASSERT_NE(remote, nullptr);
+        ASSERT_NE(remote, nullptr) << [&] { std::string all; for (const auto& e : log.Entries()) all += e.message + "\n"; return all; }();
         remote->Init();
         engine.LoadScene("Empty");
         driver.Step(2);
