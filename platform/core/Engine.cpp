@@ -149,6 +149,8 @@ void Engine::Frame(double unscaledDelta) {
     DispatchPhase(late_, kLate);
     // 9. render
     ForEachModule([&](EngineModule& m) { m.OnRender(); });
+    gui_.SendGuiEvent(GuiEventType::Repaint);
+    gui_.DrawDebug();
     // 10. end of frame
     scheduler_->RunEndOfFrameWaits();
     Runner(RunnerKind::EndOfFrame).Run();

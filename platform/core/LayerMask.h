@@ -20,6 +20,12 @@ struct LayerMask {
     constexpr bool Contains(int layer) const {
         return layer >= 0 && layer < 32 && (value & (1u << static_cast<unsigned>(layer))) != 0;
     }
+    // The mask of one layer (0 to 31); 0 for a layer outside that range.
+    static constexpr LayerMask FromLayer(int layer) {
+        return layer < 0 || layer > 31 ? LayerMask() : LayerMask(std::uint32_t{1} << layer);
+    }
+    // The bits as the signed value bindings and layer fields carry.
+    constexpr std::int32_t Value() const { return static_cast<std::int32_t>(value); }
     // The named layers of the running engine's table; unknown names add nothing.
     static LayerMask GetMask(std::initializer_list<std::string_view> names);
 };

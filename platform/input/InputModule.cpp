@@ -73,6 +73,10 @@ void InputModule::OnInput() {
         }
     }
     pointer_.delta = pointer_.position - before;
+    // Immediate-mode GUI handlers see one event per input event of the frame.
+    if (Engine* engine = Engine::Current())
+        for (const InputEvent& e : frame_)
+            if (e.kind != InputEventKind::Quit) engine->GetGuiHandlers().SendGuiEvent(GuiEventType::Input);
 }
 
 namespace {

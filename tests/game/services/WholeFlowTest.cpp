@@ -139,11 +139,12 @@ TEST_F(WholeFlow, MobileAdsManager) { Run(true); }
 
 TEST_F(WholeFlow, MediationManagerWhenTheRemoteSaysFalse) { Run(false); }
 
-// The authored start-up scene, on a copy of the repository's assets with one more, empty scene.
+// The authored start-up scene, on a copy of the repository's own settings and templates.
 TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo) {
     namespace fs = std::filesystem;
     AssetsRoot root;
     fs::path repo = QUELLBROOK_ASSETS_DIR;
+    // The whole authored tree: the start-up scene holds every manager template with what it loads.
     fs::copy(repo, root.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     root.Scene("Empty", R"({"objects": []})");
     TempFolder data;
@@ -151,11 +152,11 @@ TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo
     Platform::LogRecorder log;
     {
         Platform::Engine engine({.assetsRoot = root.Path()});
-        engine.AddModule<Platform::AudioModule>(Platform::AudioOptions{.device = false});
         Platform::FixedStepDriver driver(engine);
+        engine.AddModule<Platform::AudioModule>();  // the sound managers' clips
         engine.LoadSceneNow("Startup");
         auto* remote = engine.FindFirstObjectOfType<Quellbrook::Controller::RemoteConfig>();
-        ASSERT_NE(remote, nullptr) << [&] { std::string all; for (const auto& e : log.Entries()) all += e.message + "\n"; return all; }();
+        ASSERT_NE(remote, nullptr);
         remote->Init();
         engine.LoadScene("Empty");
         driver.Step(2);
