@@ -69,6 +69,9 @@ public:
 
     static RemoteConfigService& Require();
 
+    // Reads the kept values of the last run.
+    RemoteConfigService() { LoadCache(); }
+
     // Completes (through the main-thread queue) with the server's dependency status.
     Task<DependencyStatus> CheckAndFixDependenciesAsync();
     // Replaces the defaults; the order given is kept.

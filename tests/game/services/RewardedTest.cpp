@@ -151,10 +151,13 @@ TEST_F(Rewarded, TheMediationManagerSendsNothingAndLoadsInstanceZeroWhenNoneIsAv
     EXPECT_EQ(grants, 1);
     EXPECT_TRUE(analytics.Events().empty());
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Info, "RewardedVideo is close"));
-    // Pausing the application reaches the SDK.
-    engine->SetPaused(true);
+    // Minimising the window pauses the application, and the SDK hears of it.
+    input->Script().Minimize();
+    driver->Step();
     EXPECT_TRUE(Platform::Mediation::Require().IsPaused());
-    engine->SetPaused(false);
+    EXPECT_FALSE(ironSource->IsLoaded());
+    input->Script().Restore();
+    driver->Step();
     EXPECT_FALSE(Platform::Mediation::Require().IsPaused());
     ExpectNoSecretInTheLog();
 }

@@ -193,8 +193,6 @@ TEST_F(StandIns, ActivatedValuesAreReadAgainAndADamagedCacheIsMovedAside) {
     engine.reset();
 
     Start();
-    EXPECT_EQ(RemoteConfigService::Require().GetValue("K").stringValue, "");  // nothing read before first use
-    RemoteConfigService::Require().SetDefaults({});
     EXPECT_EQ(RemoteConfigService::Require().GetValue("K").stringValue, "kept");
     driver.reset();
     engine.reset();
@@ -266,8 +264,9 @@ TEST_F(StandIns, MalformedAdsSettingsNameTheFieldAndKeepTheDefaults) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "AdsStandIn.json: rewarded.loadSeconds"));
 }
 
-TEST_F(StandIns, UnattendedViewersWatchOrCloseEarly) {
+TEST_F(StandIns, UnattendedViewersWatchOrCloseEarlyOnUnscaledTime) {
     Start();
+    engine->SetTimeScale(0.0f);
     for (auto [viewer, seconds, earned] : {std::tuple{UnattendedViewer::Watch, 0.0f, true}, std::tuple{UnattendedViewer::CloseAfter, 2.0f, false}}) {
         auto& overlay = VideoOverlay::Require();
         overlay.SetUnattended(viewer, seconds);
