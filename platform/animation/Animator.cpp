@@ -244,4 +244,16 @@ SkeletonPose Animator::Pose() const {
     return pose;
 }
 
+size_t Animator::GoalIndex(AvatarIKGoal goal) {
+    const int i = static_cast<int>(goal);
+    if (i < 0 || i > 3) throw ArgumentOutOfRangeError("goal", "Not an IK goal.");
+    return static_cast<size_t>(i);
+}
+
+size_t Animator::HintIndex(AvatarIKHint hint) {
+    const int i = static_cast<int>(hint);
+    if (i < 0 || i > 3) throw ArgumentOutOfRangeError("hint", "Not an IK hint.");
+    return static_cast<size_t>(i);
+}
+
 }  // namespace Platform

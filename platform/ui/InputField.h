@@ -23,6 +23,8 @@ public:
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     bool readOnly = false;
+    /// Colour of the caret; the default is opaque dark grey.
+    Color caretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
 
     static void Describe(TypeBuilder<InputField>& t) {
         t.Include<Selectable>()
@@ -31,13 +33,16 @@ public:
             .Field("text", &InputField::text)
             .Field("characterLimit", &InputField::characterLimit)
             .Field("contentType", &InputField::contentType)
-            .Field("readOnly", &InputField::readOnly);
+            .Field("readOnly", &InputField::readOnly)
+            .Field("caretColor", &InputField::caretColor);
     }
 
     const std::string& Text() const { return text; }
     // Filtered and cut like typed text.
     void SetText(const std::string& value) { Set(value, true); }
     void SetTextWithoutNotify(const std::string& value) { Set(value, false); }
+    Color CaretColor() const { return caretColor; }
+    void SetCaretColor(Color c) { caretColor = c; }
     int CaretPosition() const { return caret_; }
     void SetCaretPosition(int p);
     bool IsFocused() const { return focused_; }
