@@ -13,6 +13,8 @@
 #include "kits/common/CollectionAlgorithms.h"
 #include "kits/common/Random.h"
 #include "kits/common/SceneBounds.h"
+#include "kits/common/UtilGeometry.h"
+#include "kits/common/UtilMaths.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
@@ -28,7 +30,8 @@ concept Dictionary = requires {
     typename M::mapped_type;
 };
 
-class Util {
+// The scalar maths and the geometry helpers live in their own files and come in as bases.
+class Util : public UtilMaths, public UtilGeometry {
 public:
     // Shuffling, in place for lists and arrays (the level order is shuffled so).
     template <class T>

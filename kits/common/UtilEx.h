@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kits/common/CollectionAlgorithms.h"
+#include "kits/common/UtilExGeometry.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
 
@@ -114,7 +115,7 @@ inline void RequirePositiveSize(std::int32_t size) {
 
 }  // namespace UtilEx_Detail
 
-class UtilEx {
+class UtilEx : public UtilExGeometry {
 public:
     // Lazy chunks of `size` elements, the last one shorter; `size` must be above 0.
     template <class T>

@@ -126,8 +126,9 @@ public:
     // Replaces the active scene at the end of this frame with the scene file "<name>.json"
     // under assets/scenes/. An unknown name raises AssetError at once.
     void LoadScene(const std::string& name);
-    // The same, right now (start-up and tests; never from a handler).
-    void LoadSceneNow(const std::string& name);
+    // The same, right now (start-up and tests; never from a handler). False, after logging
+    // why, when the scene could not be read; the active scene then stays as it was.
+    bool LoadSceneNow(const std::string& name);
     // Moves the top of `object`'s hierarchy into the survivor scene.
     void SurviveSceneLoad(SceneObject& object);
     const std::string& PendingSceneLoad() const { return pendingScene_; }
@@ -169,8 +170,12 @@ private:
     void PhysicsSteps();
     template <class F>
     void ForEachModule(F&& f);
-    void ApplySceneLoad();
+    bool ApplySceneLoad();
     void UnloadActiveScene();
+    // While objects are destroyed in bulk (a scene unloading, a flush of destroys), the scene
+    // lists drop them in one pass at the end instead of one search per object.
+    class RemovalBatch;
+    void EndRemovals();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Assets> assets_;
@@ -203,6 +208,8 @@ private:
     int targetFrameRate_ = -1;
     bool inPhysicsStep_ = false;
     bool inFrame_ = false;
+    int removalBatch_ = 0;
+    bool removalsPending_ = false;
 };
 
 // Shortcuts on the running engine, for game code.

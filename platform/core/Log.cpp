@@ -24,6 +24,7 @@ const char* Prefix(LogLevel level) {
         case LogLevel::Info: return "info";
         case LogLevel::Warning: return "warning";
         case LogLevel::Error: return "error";
+        case LogLevel::Exception: return "exception";
     }
     return "log";
 }
@@ -39,10 +40,16 @@ void Log::SetEcho(bool echo) {
     Echo() = echo;
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view message) { WriteEntry(level, message, nullptr); }
+
+void Log::Exception(std::string_view message, std::exception_ptr inner) {
+    WriteEntry(LogLevel::Exception, message, std::move(inner));
+}
+
+void Log::WriteEntry(LogLevel level, std::string_view message, std::exception_ptr inner) {
     std::lock_guard lock(LogMutex());
     auto& recorders = Recorders();
-    for (LogRecorder* r : recorders) r->entries_.push_back({level, std::string(message)});
+    for (LogRecorder* r : recorders) r->entries_.push_back({level, std::string(message), inner});
     if (recorders.empty() || Echo()) {
         std::fprintf(stderr, "[%s] %.*s\n", Prefix(level), static_cast<int>(message.size()), message.data());
     }

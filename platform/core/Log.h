@@ -1,5 +1,6 @@
 #pragma once
 // The debug log: info, warnings and errors go to stderr; tests record them.
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,11 +8,14 @@
 
 namespace Platform {
 
-enum class LogLevel { Info, Warning, Error };
+// Exception entries carry an error's message and the error it wraps.
+enum class LogLevel { Info, Warning, Error, Exception };
 
 struct LogEntry {
     LogLevel level;
     std::string message;
+    // Exception entries only: the inner error, empty when there is none.
+    std::exception_ptr inner{};
 };
 
 class Log {
@@ -20,9 +24,14 @@ public:
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
+    // An exception entry for an error with this message wrapping `inner` (may be empty).
+    static void Exception(std::string_view message, std::exception_ptr inner = nullptr);
 
     // Whether entries also go to stderr while a recorder listens (default: no).
     static void SetEcho(bool echo);
+
+private:
+    static void WriteEntry(LogLevel level, std::string_view message, std::exception_ptr inner);
 };
 
 // Captures every entry written while it lives; recorders nest (the innermost sees all,

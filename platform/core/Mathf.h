@@ -17,6 +17,18 @@ inline float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float InverseLerp(float a, float b, float v) { return a != b ? Clamp01((v - a) / (b - a)) : 0.0f; }
+// Rounding to an integer; halves go to the even neighbour (0.5 -> 0, 1.5 -> 2, -0.5 -> 0).
+inline double RoundHalfToEven(double v) {
+    double f = std::floor(v);
+    double diff = v - f;
+    if (diff < 0.5) return f;
+    if (diff > 0.5) return f + 1.0;
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+inline float Round(float v) { return static_cast<float>(RoundHalfToEven(v)); }
+inline int RoundToInt(float v) { return static_cast<int>(RoundHalfToEven(v)); }
+inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 inline float PingPong(float t, float length) {

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +41,18 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* self)> write;
 };
 
+// What an operation that scene data may call takes: nothing or one value of these kinds.
+enum class CallArgKind { None, Int, Float, Bool, Text };
+using CallArgument = std::variant<std::monostate, int, float, bool, std::string>;
+const char* CallArgKindName(CallArgKind kind);
+
+struct MethodInfo {
+    std::string name;
+    CallArgKind argument = CallArgKind::None;
+    // `self` is an object of the described type; `arg` holds a value of `argument`'s kind.
+    std::function<void(Object& self, const CallArgument& arg)> invoke;
+};
+
 class TypeInfo {
 public:
     std::string name;
@@ -55,8 +68,11 @@ public:
     bool isComponent = false;
     bool isDataAsset = false;
     std::vector<FieldInfo> fields;
+    // Operations scene data may call (authored calls), with those of described bases.
+    std::vector<MethodInfo> methods;
 
     const FieldInfo* Field(std::string_view fieldName) const;
+    const MethodInfo* Method(std::string_view methodName) const;
     // `value` is an object of fields; with ctx.strict unknown fields are errors.
     void ReadFields(void* self, const nlohmann::json& value, ReadContext& ctx) const;
     void CopyFields(const void* src, void* dst, CloneContext& ctx) const;
@@ -73,7 +89,11 @@ public:
     template <class F, class C>
         requires std::is_base_of_v<C, T>
     TypeBuilder& Field(std::string name, F C::*member);
-    // Takes over the fields of a described base class.
+    // An operation that authored calls may name: no argument or one int, float, bool or text.
+    template <class R, class C, class... A>
+        requires std::is_base_of_v<C, T>
+    TypeBuilder& Method(std::string name, R (C::*fn)(A...));
+    // Takes over the fields and operations of a described base class.
     template <class Base>
         requires std::is_base_of_v<Base, T>
     TypeBuilder& Include();
@@ -127,6 +147,12 @@ public:
     void DefineId(const std::string& id, Object* target);
     // `bind` gets the object the id names; it returns false when that is the wrong kind.
     void DeferRef(const std::string& id, std::string expected, std::function<bool(Object*)> bind);
+    // A named group of local ids in order (the copies a fill node makes).
+    void DefineGroup(const std::string& name, std::vector<std::string> ids);
+    // `bind` gets the objects the group names, in order; it returns the index of the first one
+    // of the wrong kind, or -1.
+    void DeferGroupRef(const std::string& name, std::string expected,
+                       std::function<long(const std::vector<Object*>&)> bind);
     void ResolveRefs();
 
     Object* LoadAsset(const std::string& path, AssetKind kind);
@@ -136,11 +162,17 @@ private:
         std::string id, where, expected;
         std::function<bool(Object*)> bind;
     };
+    struct PendingGroup {
+        std::string name, where, expected;
+        std::function<long(const std::vector<Object*>&)> bind;
+    };
     std::string file_;
     AssetLoader loader_;
     std::vector<std::string> path_;
     std::unordered_map<std::string, Object*> ids_;
     std::vector<Pending> pending_;
+    std::unordered_map<std::string, std::vector<std::string>> groups_;
+    std::vector<PendingGroup> pendingGroups_;
 };
 
 // Cloning: maps every object and component of the source subtree to its copy.
@@ -226,12 +258,52 @@ TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, F C::*member) {
     return *this;
 }
 
+namespace Detail {
+template <class A>
+constexpr CallArgKind MethodArgKind() {
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<D, bool>) return CallArgKind::Bool;
+    else if constexpr (std::is_same_v<D, int>) return CallArgKind::Int;
+    else if constexpr (std::is_same_v<D, float>) return CallArgKind::Float;
+    else if constexpr (std::is_same_v<D, std::string>) return CallArgKind::Text;
+    else static_assert(sizeof(A) == 0, "an authored operation takes nothing or one int, float, bool or text");
+}
+}  // namespace Detail
+
+template <class T>
+template <class R, class C, class... A>
+    requires std::is_base_of_v<C, T>
+TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (C::*fn)(A...)) {
+    static_assert(std::is_base_of_v<Object, T>, "authored calls run on engine objects");
+    static_assert(sizeof...(A) <= 1, "an authored operation takes nothing or one int, float, bool or text");
+    MethodInfo m;
+    m.name = std::move(name);
+    if constexpr (sizeof...(A) == 1) m.argument = Detail::MethodArgKind<A...>();
+    m.invoke = [fn](Object& self, const CallArgument& arg) {
+        T* t = dynamic_cast<T*>(&self);
+        if (t == nullptr) return;
+        if constexpr (sizeof...(A) == 0) {
+            (t->*fn)();
+        } else {
+            (t->*fn)(std::get<std::remove_cvref_t<A>...>(arg));
+        }
+    };
+    for (auto& existing : info_.methods)
+        if (existing.name == m.name) {
+            existing = std::move(m);  // a derived type's operation replaces the base's of that name
+            return *this;
+        }
+    info_.methods.push_back(std::move(m));
+    return *this;
+}
+
 template <class T>
 template <class Base>
     requires std::is_base_of_v<Base, T>
 TypeBuilder<T>& TypeBuilder<T>::Include() {
+    for (const MethodInfo& bm : TypeOf<Base>().methods) info_.methods.push_back(bm);
     for (const auto& [base, up] : TypeOf<Base>().upcasts) {
-        info_.upcasts[base] = [up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
+        info_.upcasts[base] = [up = up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
     }
     for (const FieldInfo& bf : TypeOf<Base>().fields) {
         FieldInfo f;

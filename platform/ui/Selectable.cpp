@@ -60,6 +60,7 @@ void Button::OnPointerClick(PointerEventData&) { Press(); }
 
 void Button::Press() {
     if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick.Invoke();
     onClick_.Invoke();
 }
 

@@ -44,8 +44,14 @@ void Toggle::Set(bool value, bool notify) {
     if (!value && g && IsActiveAndEnabled() && !g->allowSwitchOff && g->ActiveToggles().size() <= 1) return;
     isOn = value;
     if (value && g && IsActiveAndEnabled()) g->NotifyToggleOn(this, notify);
-    if (notify) onValueChanged_.Invoke(isOn);
+    if (notify) NotifyChanged();
     OnLateUpdate();
+}
+
+void Toggle::NotifyChanged() {
+    const bool value = isOn;
+    onValueChanged.Invoke(value);
+    onValueChanged_.Invoke(value);
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
@@ -68,7 +74,7 @@ void ToggleGroup::NotifyToggleOn(Toggle* t, bool sendCallback) {
         Toggle* o = r.Get();
         if (o == nullptr || o == t || !o->IsOn()) continue;
         o->isOn = false;
-        if (sendCallback) o->OnValueChanged().Invoke(false);
+        if (sendCallback) o->NotifyChanged();
     }
 }
 
@@ -85,7 +91,7 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
     for (auto& r : std::vector<Ref<Toggle>>(toggles_))
         if (Toggle* t = r.Get(); t && t->IsOn()) {
             t->isOn = false;
-            if (sendCallback) t->OnValueChanged().Invoke(false);
+            if (sendCallback) t->NotifyChanged();
         }
 }
 

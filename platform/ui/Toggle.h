@@ -1,7 +1,9 @@
 #pragma once
 // An on/off control: a click flips it (in a group, turning one on turns the others off, and
 // the last one stays on unless the group allows switching off); its check graphic shows
-// while it is on.
+// while it is on. A change runs the authored calls first (an operation taking a bool without
+// an authored argument gets the new value), then the listeners added in code.
+#include "platform/core/AuthoredCall.h"
 #include "platform/core/Delegate.h"
 #include "platform/ui/Selectable.h"
 
@@ -15,9 +17,15 @@ public:
     bool isOn = false;
     Ref<Graphic> graphic;
     Ref<ToggleGroup> group;
+    /// Calls run on every change of the value, before the listeners added in code.
+    AuthoredEvent<bool> onValueChanged;
 
     static void Describe(TypeBuilder<Toggle>& t) {
-        t.Include<Selectable>().Field("isOn", &Toggle::isOn).Field("graphic", &Toggle::graphic).Field("group", &Toggle::group);
+        t.Include<Selectable>()
+            .Field("isOn", &Toggle::isOn)
+            .Field("graphic", &Toggle::graphic)
+            .Field("group", &Toggle::group)
+            .Field("onValueChanged", &Toggle::onValueChanged);
     }
 
     bool IsOn() const { return isOn; }
@@ -33,7 +41,9 @@ public:
     void OnLateUpdate() override;
 
 private:
+    friend class ToggleGroup;
     void Set(bool value, bool notify);
+    void NotifyChanged();
     Event<bool> onValueChanged_;
 };
 

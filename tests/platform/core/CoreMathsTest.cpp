@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+#include "platform/core/BoundsInt.h"
+#include "platform/core/CompositeFormat.h"
+#include "platform/core/EngineRandom.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Plane.h"
+#include "platform/core/VectorCompare.h"
+
+using namespace Platform;
+
+TEST(CoreMaths, RoundToIntTakesHalvesToEven) {
+    struct Case { float v; int round, floor, ceil; };
+    const Case cases[] = {{0.5f, 0, 0, 1}, {1.5f, 2, 1, 2}, {2.5f, 2, 2, 3}, {-0.5f, 0, -1, 0},
+                          {-1.5f, -2, -2, -1}, {1.49f, 1, 1, 2}, {-2.6f, -3, -3, -2}, {3.0f, 3, 3, 3}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(Mathf::RoundToInt(c.v), c.round) << c.v;
+        EXPECT_EQ(Mathf::FloorToInt(c.v), c.floor) << c.v;
+        EXPECT_EQ(Mathf::CeilToInt(c.v), c.ceil) << c.v;
+    }
+}
+
+TEST(CoreMaths, NamedVectorEqualityToleratesTinyDifferencesWhileEqualsStaysExact) {
+    Vector3 a(1, 2, 3), b(1.000001f, 2, 3);
+    EXPECT_TRUE(VectorEquals(a, b));
+    EXPECT_FALSE(a == b);
+    EXPECT_FALSE(VectorEquals(a, Vector3(1.001f, 2, 3)));
+    EXPECT_TRUE(VectorEquals(Vector2(0, 0), Vector2(1e-6f, 0)));
+}
+
+TEST(CoreMaths, MatrixColumnsHoldTheTranslationLast) {
+    Matrix4x4 m = Matrix4x4::TRS({4, 5, 6}, Quaternion::Identity(), {2, 3, 4});
+    EXPECT_EQ(m.GetColumn(3), Vector4(4, 5, 6, 1));
+    EXPECT_EQ(m.GetColumn(0), Vector4(2, 0, 0, 0));
+    m.SetColumn(1, {0, 7, 0, 0});
+    EXPECT_EQ(m.m[1][1], 7.0f);
+}
+
+TEST(CoreMaths, IntegerBoundsMinMoveKeepsMaxAndMaxChangesSize) {
+    BoundsInt b({1, 1, 1}, {2, 2, 2});
+    b.SetMin({0, 0, 0});
+    EXPECT_EQ(b.Max(), Vector3Int(3, 3, 3));
+    EXPECT_EQ(b.size, Vector3Int(3, 3, 3));
+    b.SetMax({5, 5, 5});
+    EXPECT_EQ(b.position, Vector3Int(0, 0, 0));
+    EXPECT_EQ(b.size, Vector3Int(5, 5, 5));
+}
+
+TEST(CoreMaths, PlaneMeetsRaysAheadOnly) {
+    Plane p(Vector3(1, 0, 0), Vector3(2, 0, 0));
+    float e = -1;
+    EXPECT_TRUE(p.Raycast(Ray({0, 0, 0}, {1, 0, 0}), e));
+    EXPECT_FLOAT_EQ(e, 2.0f);
+    EXPECT_FALSE(p.Raycast(Ray({0, 0, 0}, {-1, 0, 0}), e));
+    EXPECT_FALSE(p.Raycast(Ray({0, 0, 0}, {0, 1, 0}), e));
+    EXPECT_EQ(e, 0.0f);
+}
+
+TEST(CoreMaths, EngineRandomRepeatsFromASeedAndStaysInRange) {
+    EngineRandom::InitState(42);
+    float first[8];
+    for (float& f : first) {
+        f = EngineRandom::Value();
+        EXPECT_GE(f, 0.0f);
+        EXPECT_LE(f, 1.0f);
+    }
+    EngineRandom::InitState(42);
+    for (float f : first) EXPECT_EQ(EngineRandom::Value(), f);
+}
+
+TEST(CompositeFormat, FillsIndexedPlaceholders) {
+    EXPECT_EQ(Format("value out of range [{0}..{1}]", 0.0f, 1.0f), "value out of range [0..1]");
+    EXPECT_EQ(Format("{1}{0}{1}", "a", 7), "7a7");
+    EXPECT_EQ(Format("{{{0}}}", -3LL), "{-3}");
+    EXPECT_EQ(Format("{0}", 0.25f), "0.25");
+    EXPECT_THROW(Format("{2}", 1), FormatError);
+    EXPECT_THROW(Format("{0", 1), FormatError);
+    EXPECT_THROW(Format("}", 1), FormatError);
+    EXPECT_THROW(Format("{x}", 1), FormatError);
+}
+
+TEST(LogExceptions, EntriesCarryTheInnerError) {
+    LogRecorder rec;
+    std::exception_ptr inner = std::make_exception_ptr(std::runtime_error("disk"));
+    Log::Exception("load failed", inner);
+    ASSERT_EQ(rec.Entries().size(), 1u);
+    EXPECT_EQ(rec.Entries()[0].level, LogLevel::Exception);
+    EXPECT_EQ(rec.Entries()[0].message, "load failed");
+    EXPECT_EQ(rec.Entries()[0].inner, inner);
+    EXPECT_EQ(rec.Count(LogLevel::Error), 0u);
+}
