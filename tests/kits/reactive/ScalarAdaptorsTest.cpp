@@ -123,7 +123,7 @@ TEST_F(Adaptors, SceneObjectsBindTheirOwnFlagLayerNameAndTag) {
     EXPECT_EQ(child->Layer(), 8);
     child->SetLayer(3);
     driver.Step();
-    EXPECT_EQ(mask->Value().value, 3);
+    EXPECT_EQ(mask->Value().value, 3u);
 
     std::string name = "renamed";
     auto n = SceneObjectExtensions::BindNameTo(child, [&] { return name; }, [&](const std::string& v) { name = v; }, BindingTypes::OneWay);
