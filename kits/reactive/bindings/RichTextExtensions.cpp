@@ -1,5 +1,8 @@
 #include "kits/reactive/bindings/RichTextExtensions.h"
 
+#include <cmath>
+#include <limits>
+
 namespace ReactiveExtras::Bindings {
 
 using Converters::TextToDateConverter;
@@ -11,6 +14,19 @@ using Platform::Color;
 using Platform::Rx::DisposablePtr;
 using Text = std::string;
 
+namespace {
+
+// Cut toward zero; a size that is no number reads as 0 and one beyond the int range as its
+// nearest end, where a plain cast would be undefined.
+int TruncatedSize(float size) {
+    if (std::isnan(size)) return 0;
+    if (size >= 2147483648.0f) return std::numeric_limits<int>::max();
+    if (size <= -2147483648.0f) return std::numeric_limits<int>::min();
+    return static_cast<int>(size);
+}
+
+}  // namespace
+
 Detail::Accessors<Text> RichTextExtensions::TextOf(Platform::RichLabel* input) {
     Platform::Ref<Platform::RichLabel> e(Detail::Require(input));
     return {[e] { return e->Text(); }, [e](const Text& v) { e->SetText(v); }};
@@ -18,7 +34,7 @@ Detail::Accessors<Text> RichTextExtensions::TextOf(Platform::RichLabel* input) {
 
 Detail::Accessors<int> RichTextExtensions::FontSizeOf(Platform::RichLabel* input) {
     Platform::Ref<Platform::RichLabel> e(Detail::Require(input));
-    return {[e] { return static_cast<int>(e->FontSize()); }, [e](const int& v) { e->SetFontSize(static_cast<float>(v)); }};
+    return {[e] { return TruncatedSize(e->FontSize()); }, [e](const int& v) { e->SetFontSize(static_cast<float>(v)); }};
 }
 
 Detail::Accessors<Color> RichTextExtensions::ColorOf(Platform::RichLabel* input) {
