@@ -263,4 +263,16 @@ void Animator::Describe(TypeBuilder<Animator>& t) {
         .Field("stabilizeFeet", &Animator::stabilizeFeet);
 }
 
+size_t Animator::GoalIndex(AvatarIKGoal goal) {
+    const int i = static_cast<int>(goal);
+    if (i < 0 || i > 3) throw ArgumentOutOfRangeError("goal", "Not an IK goal.");
+    return static_cast<size_t>(i);
+}
+
+size_t Animator::HintIndex(AvatarIKHint hint) {
+    const int i = static_cast<int>(hint);
+    if (i < 0 || i > 3) throw ArgumentOutOfRangeError("hint", "Not an IK hint.");
+    return static_cast<size_t>(i);
+}
+
 }  // namespace Platform

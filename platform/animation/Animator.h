@@ -15,6 +15,8 @@
 
 #include "platform/animation/Skeleton.h"
 #include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Platform {
@@ -31,6 +33,10 @@ struct AnimatorParameter {
 
     static void Describe(TypeBuilder<AnimatorParameter>& t);
 };
+
+// The limbs an inverse-kinematics goal or hint acts on.
+enum class AvatarIKGoal { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
+enum class AvatarIKHint { LeftKnee = 0, RightKnee = 1, LeftElbow = 2, RightElbow = 3 };
 
 class Animator : public Component {
 public:
@@ -73,6 +79,25 @@ public:
     float GetLayerWeight(int layer) const;
     void SetLayerWeight(int layer, float weight);
 
+    // The root's pose as code sets it (nothing animates it here).
+    Vector3 RootPosition() const { return rootPosition_; }
+    void SetRootPosition(Vector3 p) { rootPosition_ = p; }
+    Quaternion RootRotation() const { return rootRotation_; }
+    void SetRootRotation(const Quaternion& q) { rootRotation_ = q; }
+
+    // Inverse-kinematics goals (feet, hands) and hints (knees, elbows). Weights are kept in
+    // 0..1 (clamped). An unknown goal or hint raises ArgumentOutOfRangeError.
+    Vector3 GetIKPosition(AvatarIKGoal goal) const { return Goal(goal).position; }
+    void SetIKPosition(AvatarIKGoal goal, Vector3 p) { Goal(goal).position = p; }
+    Quaternion GetIKRotation(AvatarIKGoal goal) const { return Goal(goal).rotation; }
+    void SetIKRotation(AvatarIKGoal goal, const Quaternion& q) { Goal(goal).rotation = q; }
+    float GetIKPositionWeight(AvatarIKGoal goal) const { return Goal(goal).positionWeight; }
+    void SetIKPositionWeight(AvatarIKGoal goal, float w) { Goal(goal).positionWeight = Weight(w); }
+    float GetIKRotationWeight(AvatarIKGoal goal) const { return Goal(goal).rotationWeight; }
+    void SetIKRotationWeight(AvatarIKGoal goal, float w) { Goal(goal).rotationWeight = Weight(w); }
+    Vector3 GetIKHintPosition(AvatarIKHint hint) const { return Hint(hint); }
+    void SetIKHintPosition(AvatarIKHint hint, Vector3 p) { Hint(hint) = p; }
+
     // Every change of a parameter, in order: "<name>=<value>" ("true"/"false", decimal
     // numbers, "set"/"reset"/"consumed" for triggers). Headless runs and tests read it.
     const std::vector<std::string>& Changes() const { return changes_; }
@@ -83,6 +108,20 @@ public:
     void OnLateUpdate() override;
 
 private:
+    struct IkGoalState {
+        Vector3 position{0, 0, 0};
+        Quaternion rotation = Quaternion::Identity();
+        float positionWeight = 0.0f;
+        float rotationWeight = 0.0f;
+    };
+    IkGoalState& Goal(AvatarIKGoal goal) { return ikGoals_[GoalIndex(goal)]; }
+    const IkGoalState& Goal(AvatarIKGoal goal) const { return ikGoals_[GoalIndex(goal)]; }
+    Vector3& Hint(AvatarIKHint hint) { return ikHints_[HintIndex(hint)]; }
+    const Vector3& Hint(AvatarIKHint hint) const { return ikHints_[HintIndex(hint)]; }
+    static size_t GoalIndex(AvatarIKGoal goal);
+    static size_t HintIndex(AvatarIKHint hint);
+    static float Weight(float w) { return w > 0.0f ? (w < 1.0f ? w : 1.0f) : 0.0f; }
+
     struct Value {
         ParameterType type = ParameterType::Bool;
         bool b = false;
@@ -106,6 +145,10 @@ private:
     std::vector<std::string> changes_;
     mutable std::unordered_set<std::string> warned_;
     bool built_ = false;
+    Vector3 rootPosition_{0, 0, 0};
+    Quaternion rootRotation_ = Quaternion::Identity();
+    IkGoalState ikGoals_[4];
+    Vector3 ikHints_[4] = {};
 };
 
 }  // namespace Platform

@@ -46,7 +46,7 @@ void LineRenderer::Draw(DrawContext& ctx) {
     for (size_t i = 0; i < world.size(); ++i) {
         float t = total > 0.0f ? len[i] / total : static_cast<float>(i) / static_cast<float>(world.size() - 1);
         widths[i] = startWidth + (endWidth - startWidth) * t;
-        colors[i] = colorGradient.Evaluate(t) * material.color;
+        colors[i] = colorGradient.Evaluate(t) * DrawnMaterial().color;
     }
     ctx.Strip(world, widths, colors);
 }

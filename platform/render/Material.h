@@ -1,12 +1,16 @@
 #pragma once
-// A renderer's material: a colour that multiplies what it draws and named float properties
-// that effects read (a rope's "_RopeLength"). A property block overrides them per renderer.
+// A renderer's material: a main colour that multiplies what it draws, a main texture, the
+// shader that draws it and named float properties that effects read (a rope's
+// "_RopeLength"). Renderers can share one (RendererComponent::SharedMaterial); a property
+// block overrides the floats per renderer.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Shader.h"
+#include "platform/render/Sprite.h"
 
 namespace Platform {
 
@@ -17,9 +21,16 @@ struct MaterialFloat {
 };
 
 struct Material {
+    // Authored.
+    /// The main colour; white by default.
     Color color = Color::White();
     std::vector<MaterialFloat> floats;
+    /// The main texture; none by default.
+    Ref<Sprite> mainTexture;
     static void Describe(TypeBuilder<Material>& t);
+
+    /// The shader it draws with; "Sprites/Default" by default.
+    std::shared_ptr<Shader> shader = Shader::Find("Sprites/Default");
 
     bool HasFloat(const std::string& name) const;
     // 0 for a property the material does not have.

@@ -73,7 +73,7 @@ void ParticleSystem::Draw(DrawContext& ctx) {
     for (const Particle& p : particles_) {
         float life = p.lifetime > 0.0f ? p.age / p.lifetime : 1.0f;
         float half = startSize * (1.0f - 0.5f * life) * 0.5f;
-        Color c = startColor * material.color;
+        Color c = startColor * DrawnMaterial().color;
         c.a *= 1.0f - life;
         Vector3 corners[4] = {{p.position.x - half, p.position.y - half, 0},
                               {p.position.x + half, p.position.y - half, 0},

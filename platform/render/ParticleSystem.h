@@ -37,6 +37,10 @@ public:
     void Clear() { particles_.clear(); }
     void Emit(int count);
     bool IsPlaying() const { return playing_; }
+    // Seconds into the current cycle of playback (0 to duration; it starts again when a
+    // looping system wraps). Setting it moves the playback there; negatives count as 0.
+    float Time() const { return playTime_; }
+    void SetTime(float seconds) { playTime_ = seconds > 0.0f ? seconds : 0.0f; }
     // Playing or still showing particles.
     bool IsAlive() const { return playing_ || !particles_.empty(); }
     int ParticleCount() const { return static_cast<int>(particles_.size()); }

@@ -1,6 +1,7 @@
 #pragma once
 // Base of everything drawn in the world through the main camera: sprites, fills, lines,
 // trails, particles. Drawn by sorting layer, then sorting order, then hierarchy order.
+#include <memory>
 #include <string>
 
 #include "platform/core/Bounds.h"
@@ -26,7 +27,18 @@ public:
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     // The property as drawn: the block's value when it holds one, else the material's.
-    float GetFloat(const std::string& name) const { return block_.HasFloat(name) ? block_.GetFloat(name) : material.GetFloat(name); }
+    float GetFloat(const std::string& name) const { return block_.HasFloat(name) ? block_.GetFloat(name) : DrawnMaterial().GetFloat(name); }
+
+    // The material shared by reference: made from the authored one on first use, or given;
+    // renderers that hold the same one draw with every change made to it. Once there is
+    // one, the renderer draws with it and the authored `material` is no longer read.
+    const std::shared_ptr<Material>& SharedMaterial() {
+        if (!shared_) shared_ = std::make_shared<Material>(material);
+        return shared_;
+    }
+    // Null goes back to the authored material.
+    void SetSharedMaterial(std::shared_ptr<Material> shared) { shared_ = std::move(shared); }
+    const Material& DrawnMaterial() const { return shared_ ? *shared_ : material; }
 
     virtual void Draw(DrawContext& context) = 0;
     // World-space box around what it draws, as cheaply as its kind allows; a kind that does
@@ -43,6 +55,7 @@ private:
     // Run-time: place in hierarchy order at the render module's last walk.
     std::uint64_t hierarchyStamp_ = 0;
     bool listed_ = false;
+    std::shared_ptr<Material> shared_;
 };
 
 }  // namespace Platform

@@ -28,7 +28,7 @@ Sprite* LoadSkin(const std::string& path) {
 }  // namespace
 
 void SkeletonRenderer::Draw(DrawContext& ctx) {
-    if (auto* s = GetComponent<SkeletonAnimation>(); s && s->IsEnabled()) DrawSkeleton(ctx, *s, cache_, material.color);
+    if (auto* s = GetComponent<SkeletonAnimation>(); s && s->IsEnabled()) DrawSkeleton(ctx, *s, cache_, DrawnMaterial().color);
 }
 
 void SkeletonRenderer::DrawSkeleton(DrawContext& ctx, SkeletonAnimation& animation, Cache& cache, Color materialColor) {

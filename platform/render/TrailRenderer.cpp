@@ -28,7 +28,7 @@ void TrailRenderer::Draw(DrawContext& ctx) {
         float age = time > 0.0f ? static_cast<float>((now - points_[i].born) / time) : 1.0f;
         world[i] = points_[i].position;
         widths[i] = startWidth + (endWidth - startWidth) * age;
-        colors[i] = colorGradient.Evaluate(age) * material.color;
+        colors[i] = colorGradient.Evaluate(age) * DrawnMaterial().color;
     }
     ctx.Strip(world, widths, colors);
 }

@@ -179,7 +179,8 @@ void InputField::Describe(TypeBuilder<InputField>& t) {
         .Field("text", &InputField::text)
         .Field("characterLimit", &InputField::characterLimit)
         .Field("contentType", &InputField::contentType)
-        .Field("readOnly", &InputField::readOnly);
+        .Field("readOnly", &InputField::readOnly)
+        .Field("caretColor", &InputField::caretColor);
 }
 
 }  // namespace Platform

@@ -23,6 +23,8 @@ public:
     int characterLimit = 0;
     ContentType contentType = ContentType::Standard;
     bool readOnly = false;
+    /// Colour of the caret; the default is opaque dark grey.
+    Color caretColor{50.0f / 255.0f, 50.0f / 255.0f, 50.0f / 255.0f, 1.0f};
 
     static void Describe(TypeBuilder<InputField>& t);
 
@@ -30,6 +32,8 @@ public:
     // Filtered and cut like typed text.
     void SetText(const std::string& value) { Set(value, true); }
     void SetTextWithoutNotify(const std::string& value) { Set(value, false); }
+    Color CaretColor() const { return caretColor; }
+    void SetCaretColor(Color c) { caretColor = c; }
     int CaretPosition() const { return caret_; }
     void SetCaretPosition(int p);
     bool IsFocused() const { return focused_; }

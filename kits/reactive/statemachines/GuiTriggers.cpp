@@ -39,13 +39,13 @@ void ImmediateGuiTrigger::OnCreate() {
 
 void ImmediateGuiTrigger::OnDestroy() {
     FrameTriggerBase::OnDestroy();
+    RemoveHandler(handler_);
     RaiseOnCompletedOnDestroy();
 }
 
-void ImmediateGuiTrigger::RaiseOnCompletedOnDestroy() {
-    RemoveHandler(handler_);
-    Complete(onGui_);
-}
+// Also from the destructor, where the engine may already be going: the registry drops the
+// handler of a gone component by itself.
+void ImmediateGuiTrigger::RaiseOnCompletedOnDestroy() { Complete(onGui_); }
 
 Observable<Unit> ImmediateGuiTrigger::ImmediateGuiAsObservable() {
     if (!onGui_) onGui_ = std::make_shared<Subject<Unit>>();
@@ -62,13 +62,13 @@ void DebugDrawTrigger::OnCreate() {
 
 void DebugDrawTrigger::OnDestroy() {
     FrameTriggerBase::OnDestroy();
+    RemoveHandler(handler_);
     RaiseOnCompletedOnDestroy();
 }
 
-void DebugDrawTrigger::RaiseOnCompletedOnDestroy() {
-    RemoveHandler(handler_);
-    Complete(onDrawGizmos_);
-}
+// Also from the destructor, where the engine may already be going: the registry drops the
+// handler of a gone component by itself.
+void DebugDrawTrigger::RaiseOnCompletedOnDestroy() { Complete(onDrawGizmos_); }
 
 Observable<Unit> DebugDrawTrigger::DebugDrawAsObservable() {
     if (!onDrawGizmos_) onDrawGizmos_ = std::make_shared<Subject<Unit>>();

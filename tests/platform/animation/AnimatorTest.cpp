@@ -85,3 +85,24 @@ TEST(Animator, ABoolThatHoldsShowsItsEffect) {
     a->SetBool("scale", false);
     EXPECT_EQ(a->Pose(), SkeletonPose{});
 }
+
+TEST(Animator, RootPoseAndIkGoalsAndHintsAreKeptWithWeightsInRange) {
+    Engine engine;
+    Animator* a = MakeAnimator();
+    a->SetRootPosition({1, 2, 3});
+    a->SetRootRotation(Quaternion::Euler({0, 90, 0}));
+    EXPECT_EQ(a->RootPosition(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(a->RootRotation(), Quaternion::Euler({0, 90, 0}));
+    a->SetIKPosition(AvatarIKGoal::LeftFoot, {0, 1, 0});
+    a->SetIKPositionWeight(AvatarIKGoal::LeftFoot, 1.5f);
+    a->SetIKRotationWeight(AvatarIKGoal::RightHand, -1.0f);
+    a->SetIKHintPosition(AvatarIKHint::LeftElbow, {4, 0, 0});
+    EXPECT_EQ(a->GetIKPosition(AvatarIKGoal::LeftFoot), (Vector3{0, 1, 0}));
+    EXPECT_EQ(a->GetIKPosition(AvatarIKGoal::RightFoot), (Vector3{0, 0, 0}));
+    EXPECT_EQ(a->GetIKPositionWeight(AvatarIKGoal::LeftFoot), 1.0f);
+    EXPECT_EQ(a->GetIKRotationWeight(AvatarIKGoal::RightHand), 0.0f);
+    EXPECT_EQ(a->GetIKRotation(AvatarIKGoal::LeftHand), Quaternion::Identity());
+    EXPECT_EQ(a->GetIKHintPosition(AvatarIKHint::LeftElbow), (Vector3{4, 0, 0}));
+    EXPECT_THROW(a->GetIKPosition(static_cast<AvatarIKGoal>(7)), ArgumentOutOfRangeError);
+    EXPECT_THROW(a->SetIKHintPosition(static_cast<AvatarIKHint>(-1), {}), ArgumentOutOfRangeError);
+}

@@ -202,6 +202,33 @@ TEST_F(RenderTest, MaterialPropertyBlockOverridesTheMaterial) {
     EXPECT_THROW(lr->GetPosition(0), ArgumentOutOfRangeError);
 }
 
+TEST_F(RenderTest, RenderersShareAMaterialByReference) {
+    Start(RenderTarget::Null);
+    auto* a = SceneObject::Create("A")->AddComponent<LineRenderer>();
+    auto* b = SceneObject::Create("B")->AddComponent<LineRenderer>();
+    a->material.color = Color{1, 0, 0, 1};
+    auto shared = a->SharedMaterial();
+    EXPECT_EQ(shared->color, (Color{1, 0, 0, 1}));  // made from the authored one
+    EXPECT_EQ(shared->shader, Shader::Find("Sprites/Default"));
+    b->SetSharedMaterial(shared);
+    shared->SetFloat("_RopeLength", 3);
+    shared->shader = Shader::Find("Unlit/Color");
+    EXPECT_EQ(b->GetFloat("_RopeLength"), 3);
+    EXPECT_EQ(b->DrawnMaterial().shader->Name(), "Unlit/Color");
+    EXPECT_EQ(Shader::Find("Unlit/Color"), Shader::Find("Unlit/Color"));
+    b->SetSharedMaterial(nullptr);
+    EXPECT_EQ(b->GetFloat("_RopeLength"), 0);
+}
+
+TEST_F(RenderTest, ParticlePlaybackTimeCanBeSet) {
+    Start(RenderTarget::Null);
+    auto* p = SceneObject::Create("Fx")->AddComponent<ParticleSystem>();
+    p->SetTime(0.5f);
+    EXPECT_EQ(p->Time(), 0.5f);
+    p->SetTime(-1.0f);
+    EXPECT_EQ(p->Time(), 0.0f);
+}
+
 TEST_F(RenderTest, GradientBlendsBetweenKeysAndHoldsPastThem) {
     Gradient g;
     g.colorKeys = {{Color::Red(), 0.5f}, {Color::Blue(), 1.0f}};
