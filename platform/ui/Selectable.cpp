@@ -48,7 +48,7 @@ void Selectable::OnDisable() {
 
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.Get();
-    if (g == nullptr) return;
+    if (g == nullptr || transition == SelectableTransition::None) return;
     Color c = !IsInteractable() ? colors.disabledColor
               : down_           ? colors.pressedColor
               : inside_         ? colors.highlightedColor

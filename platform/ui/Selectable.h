@@ -24,6 +24,9 @@ struct ColorBlock {
     }
 };
 
+// How a control shows its state: by tinting its target graphic, or not at all.
+enum class SelectableTransition { None = 0, ColorTint = 1 };
+
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -36,9 +39,12 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    /// Whether the state tints the target graphic (ColorTint, the default) or nothing shows it (None).
+    SelectableTransition transition = SelectableTransition::ColorTint;
 
     static void Describe(TypeBuilder<Selectable>& t) {
         t.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic).Field("colors", &Selectable::colors);
+        t.Field("transition", &Selectable::transition);
     }
 
     bool Interactable() const { return interactable; }
