@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "game/flow/Data.h"
 #include "platform/audio/AudioModule.h"
+#include "platform/core/Assets.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -17,6 +19,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Prefs.h"
 #include "platform/store/SqliteStore.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr const char* kStartupScene = "Startup";
+constexpr const char* kGamePlayScene = "GamePlay";
 
 const char* kUsage =
     "Usage: quellbrook [options]\n"
@@ -34,7 +38,11 @@ const char* kUsage =
     "  --screenshot FILE write the last frame to FILE as PNG (needs --frames N, N >= 1;\n"
     "                    headless runs draw into an off-screen picture)\n"
     "  --data-dir DIR    keep saved data in DIR (default: $XDG_DATA_HOME/quellbrook)\n"
-    "  --assets DIR      read authored data from DIR (default: the repository's assets/)\n";
+    "  --assets DIR      read authored data from DIR (default: the repository's assets/)\n"
+    "  --level N         play level N at once, skipping the menu (the saved level order is\n"
+    "                    left as it is)\n"
+    "  --ad-viewer MODE  how full-screen ads end without a player: \"watch\" (to the end, then\n"
+    "                    closed 0.5 s later) or a number of seconds after which it is closed\n";
 
 struct Options {
     bool headless = false;
@@ -42,6 +50,9 @@ struct Options {
     std::string dataDir;
     std::string assets;
     std::string screenshot;
+    int level = 0;  // 0: the normal start through the menu
+    Platform::UnattendedViewer adViewer = Platform::UnattendedViewer::None;
+    float adViewerSeconds = 0.0f;
 };
 
 bool Parse(int argc, char** argv, Options& o, int& exitCode) {
@@ -53,7 +64,14 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
                 exitCode = 2;
                 return nullptr;
             }
-            return argv[++i];
+            const char* v = argv[++i];
+            // An empty folder or file name would quietly mean "here" or nothing at all.
+            if (*v == '\0') {
+                std::fprintf(stderr, "quellbrook: %s needs a value, not an empty text\n%s", name, kUsage);
+                exitCode = 2;
+                return nullptr;
+            }
+            return v;
         };
         if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
@@ -80,10 +98,37 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
             const char* v = value("--data-dir");
             if (!v) return false;
             o.dataDir = v;
+        } else if (a == "--level") {
+            const char* v = value("--level");
+            if (!v) return false;
+            int n = 0;
+            auto [p, ec] = std::from_chars(v, v + std::strlen(v), n);
+            if (ec != std::errc() || *p != '\0' || n < 1) {
+                std::fprintf(stderr, "quellbrook: --level needs a level number from 1, not \"%s\"\n", v);
+                exitCode = 2;
+                return false;
+            }
+            o.level = n;
         } else if (a == "--assets") {
             const char* v = value("--assets");
             if (!v) return false;
             o.assets = v;
+        } else if (a == "--ad-viewer") {
+            const char* v = value("--ad-viewer");
+            if (!v) return false;
+            std::string_view mode = v;
+            double seconds = -1.0;
+            auto [p, ec] = std::from_chars(mode.data(), mode.data() + mode.size(), seconds);
+            if (mode == "watch") {
+                o.adViewer = Platform::UnattendedViewer::Watch;
+            } else if (ec == std::errc() && p == mode.data() + mode.size() && seconds >= 0.0 && seconds <= 3600.0) {
+                o.adViewer = Platform::UnattendedViewer::CloseAfter;
+                o.adViewerSeconds = static_cast<float>(seconds);
+            } else {
+                std::fprintf(stderr, "quellbrook: --ad-viewer needs \"watch\" or a number of seconds, not \"%s\"\n", v);
+                exitCode = 2;
+                return false;
+            }
         } else {
             std::fprintf(stderr, "quellbrook: unknown option \"%s\"\n%s", argv[i], kUsage);
             exitCode = 2;
@@ -96,6 +141,23 @@ bool Parse(int argc, char** argv, Options& o, int& exitCode) {
         return false;
     }
     return true;
+}
+
+// Loads the level's template now, so a level that is missing or broken ends the run before
+// anything starts; the loaded template stays cached for the game's own load.
+bool PreloadLevel(Platform::Engine& engine, int level) {
+    const std::string address = "level_" + std::to_string(level);
+    Platform::Assets& assets = engine.GetAssets();
+    auto task = assets.LoadTemplateAsync(address);
+    assets.AwaitReads();
+    engine.GetMainThreadQueue().Drain();
+    try {
+        task.Wait();
+        return true;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quellbrook: level %d cannot be played: %s\n", level, e.what());
+        return false;
+    }
 }
 
 }  // namespace
@@ -128,7 +190,24 @@ int main(int argc, char** argv) {
         }
         auto& input = engine.AddModule<Platform::InputModule>();
         engine.AddModule<Platform::EventSystem>();
-        engine.LoadSceneNow(kStartupScene);
+        if (options.adViewer != Platform::UnattendedViewer::None)
+            engine.AddModule<Platform::VideoOverlay>().SetUnattended(options.adViewer, options.adViewerSeconds);
+        if (options.level > 0 && !PreloadLevel(engine, options.level)) {
+            Platform::Prefs::Use(nullptr);
+            return 1;
+        }
+        // Without its start-up scene the game is not running: say so to scripts and CI.
+        if (!engine.LoadSceneNow(kStartupScene)) {
+            Platform::Prefs::Use(nullptr);
+            return 1;
+        }
+        if (options.level > 0) {
+            // What the start-up scene leaves surviving (the sound managers) stays; the level is
+            // played on its own, in memory only, and nothing saves this order.
+            Quellbrook::Data::Data::levelList = std::vector<int>{options.level};
+            Quellbrook::Data::Data::currentLevelIndex = 0;
+            engine.LoadSceneNow(kGamePlayScene);
+        }
 
         long frame = 0;
         auto keepGoing = [&] {

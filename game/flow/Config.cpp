@@ -1,11 +1,13 @@
 #include "game/flow/Config.h"
 
+#include <cmath>
 #include <string>
 
 #include "game/flow/Constant.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Errors.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextForms.h"
 
 namespace Quellbrook::Common {
 
@@ -29,7 +31,21 @@ int Config::MaxLevel() {
     return c.maxLevel;
 }
 
-void Config::OnEnable() { _delayEvaporation = Platform::WaitSeconds(timeDelayEvaporation); }
+// Values the game would act on wrongly (a wait that never ends, a pin that runs backwards)
+// are refused when the asset loads, naming the field.
+void Config::OnEnable() {
+    auto refuse = [](const char* field, const std::string& value, const char* expected) {
+        throw Platform::AssetError(std::string(field) + " is " + value + "; it must be " + expected);
+    };
+    if (!std::isfinite(timeDelayEvaporation) || timeDelayEvaporation < 0.0f)
+        refuse("timeDelayEvaporation", Platform::TextForms::FormatFloat(timeDelayEvaporation), "0 or more seconds");
+    if (!std::isfinite(stickSpeedBackwardCoefficient) || stickSpeedBackwardCoefficient <= 0.0f)
+        refuse("stickSpeedBackwardCoefficient", Platform::TextForms::FormatFloat(stickSpeedBackwardCoefficient),
+               "a factor above 0");
+    if (keyChestMaxValue < 1) refuse("keyChestMaxValue", std::to_string(keyChestMaxValue), "at least 1 key");
+    if (watchValue < 0) refuse("watchValue", std::to_string(watchValue), "a multiplier of 0 or more");
+    _delayEvaporation = Platform::WaitSeconds(timeDelayEvaporation);
+}
 
 void Config::Describe(Platform::TypeBuilder<Config>& t) {
     t.Field("maxLevel", &Config::maxLevel)

@@ -39,10 +39,13 @@ Assets::~Assets() {
 Assets& Assets::Current() { return Engine::Require().GetAssets(); }
 
 void Assets::CheckRelativePath(std::string_view path, std::string_view what) {
-    auto bad = [&](const char* why) {
-        throw AssetError(std::string(what) + " \"" + std::string(path) + "\": " + why);
+    auto bad = [&](const std::string& why) {
+        const std::string shown = path.size() > 120 ? std::string(path.substr(0, 120)) + "..." : std::string(path);
+        throw AssetError(std::string(what) + " \"" + shown + "\": " + why);
     };
     if (path.empty()) bad("is empty");
+    // Longer names than the file system takes would fail there with its own error.
+    if (path.size() > MaxPathLength) bad("is longer than " + std::to_string(MaxPathLength) + " characters");
     if (path.front() == '/') bad("must be relative to the assets folder");
     for (char c : path) {
         bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
@@ -55,6 +58,7 @@ void Assets::CheckRelativePath(std::string_view path, std::string_view what) {
         if (end == std::string_view::npos) end = path.size();
         std::string_view seg = path.substr(start, end - start);
         if (seg.empty() || seg == "." || seg == "..") bad("may not have empty, '.' or '..' parts");
+        if (seg.size() > MaxNameLength) bad("has a part longer than " + std::to_string(MaxNameLength) + " characters");
         start = end + 1;
     }
 }
@@ -62,7 +66,8 @@ void Assets::CheckRelativePath(std::string_view path, std::string_view what) {
 fs::path Assets::SceneFile(const std::string& name) const {
     CheckRelativePath(name, "scene name");
     fs::path file = root_ / "scenes" / (name + ".json");
-    if (!fs::exists(file)) throw AssetError("no scene \"" + name + "\" (" + file.string() + ")");
+    std::error_code ec;
+    if (!fs::exists(file, ec)) throw AssetError("no scene \"" + name + "\" (" + file.string() + ")");
     return file;
 }
 
@@ -136,7 +141,10 @@ Object* Assets::LoadResource(std::string_view pathView, ReadContext::AssetKind k
     std::shared_ptr<Object> asset;
     fs::path direct = base / path;
     std::string ext = direct.extension().string();
-    if (!ext.empty() && fs::is_regular_file(direct)) {
+    // Without an error code these raise the file system's own error (a name too long for it).
+    std::error_code ec;
+    auto isFile = [&ec](const fs::path& p) { return fs::is_regular_file(p, ec); };
+    if (!ext.empty() && isFile(direct)) {
         if (ext == ".json") {
             asset = ReadJsonAsset(direct, kind);
         } else if (auto l = loaders_.find(ext); l != loaders_.end()) {
@@ -144,11 +152,11 @@ Object* Assets::LoadResource(std::string_view pathView, ReadContext::AssetKind k
         } else {
             throw AssetError(direct.string() + ": no loader for \"" + ext + "\" files");
         }
-    } else if (fs::is_regular_file(base / (path + ".json"))) {
+    } else if (isFile(base / (path + ".json"))) {
         asset = ReadJsonAsset(base / (path + ".json"), kind);
     } else {
         for (auto& [e, loader] : loaders_)
-            if (fs::is_regular_file(base / (path + e))) {
+            if (isFile(base / (path + e))) {
                 asset = loader(base / (path + e));
                 break;
             }

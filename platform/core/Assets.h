@@ -68,7 +68,11 @@ public:
     // Waits until the worker has read everything asked for so far (the frame loop does this).
     void AwaitReads();
 
-    // Raises AssetError unless `path` is a plain relative path inside the assets root.
+    // Longest resource path, scene name or address, and longest part of one between '/'.
+    static constexpr size_t MaxPathLength = 1024;
+    static constexpr size_t MaxNameLength = 200;
+    // Raises AssetError unless `path` is a plain relative path inside the assets root, of at
+    // most MaxPathLength characters and parts of at most MaxNameLength.
     static void CheckRelativePath(std::string_view path, std::string_view what);
 
 private:

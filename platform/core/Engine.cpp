@@ -33,6 +33,31 @@ void Guarded(Component& c, const char* what, F&& f) {
 
 }  // namespace
 
+class Engine::RemovalBatch {
+public:
+    explicit RemovalBatch(Engine& e) : e_(e) { ++e_.removalBatch_; }
+    ~RemovalBatch() {
+        if (--e_.removalBatch_ == 0) e_.EndRemovals();
+    }
+    RemovalBatch(const RemovalBatch&) = delete;
+    RemovalBatch& operator=(const RemovalBatch&) = delete;
+
+private:
+    Engine& e_;
+};
+
+void Engine::EndRemovals() {
+    if (!removalsPending_) return;
+    removalsPending_ = false;
+    for (Scene* s : {active_.get(), survivors_.get()})
+        if (s) std::erase_if(s->roots_, [](const std::shared_ptr<SceneObject>& r) { return r->IsDestroyed(); });
+    try {
+        scheduler_->StopDeadOwners();
+    } catch (const std::exception& e) {
+        Log::Error(std::string("stopping the routines of destroyed objects: ") + e.what());
+    }
+}
+
 Engine::Engine(EngineOptions options) {
     Engine* expected = nullptr;
     if (!currentEngine.compare_exchange_strong(expected, this))
@@ -49,6 +74,7 @@ Engine::Engine(EngineOptions options) {
 Engine::~Engine() {
     // Handlers may still run while the scenes go; then nothing is left to resume.
     try {
+        RemovalBatch removals(*this);
         UnloadActiveScene();
         for (auto roots = survivors_->roots_; auto& r : roots) DestroyObjectNow(*r);
     } catch (const std::exception& e) {
@@ -123,6 +149,8 @@ void Engine::Frame(double unscaledDelta) {
     DispatchPhase(late_, kLate);
     // 9. render
     ForEachModule([&](EngineModule& m) { m.OnRender(); });
+    gui_.SendGuiEvent(GuiEventType::Repaint);
+    gui_.DrawDebug();
     // 10. end of frame
     scheduler_->RunEndOfFrameWaits();
     Runner(RunnerKind::EndOfFrame).Run();
@@ -353,9 +381,13 @@ void Engine::DestroyObjectNow(SceneObject& o) {
     SceneObject* parent = o.parent_;
     if (parent)
         std::erase_if(parent->children_, [&](auto& p) { return p.get() == &o; });
-    else if (o.scene_)
+    else if (o.scene_ && removalBatch_ == 0)
         std::erase_if(o.scene_->roots_, [&](auto& p) { return p.get() == &o; });
-    scheduler_->StopDeadOwners();
+    // In a batch the scene lists drop it, and its routines stop, when the batch ends.
+    if (removalBatch_ > 0)
+        removalsPending_ = true;
+    else
+        scheduler_->StopDeadOwners();
     Retire(keep);
     if (parent && parent->IsLive()) {
         auto comps = parent->components_;
@@ -380,6 +412,7 @@ void Engine::FlushDeferredDestroys() {
                     DestroyComponentNow(*c);
             }
     }
+    RemovalBatch removals(*this);
     // Handlers of destroyed objects may destroy more; those go in the same flush.
     for (int round = 0; !deferredDestroys_.empty() && round < 1000; ++round) {
         auto batch = std::move(deferredDestroys_);
@@ -396,17 +429,18 @@ void Engine::LoadScene(const std::string& name) {
     pendingScene_ = name;
 }
 
-void Engine::LoadSceneNow(const std::string& name) {
+bool Engine::LoadSceneNow(const std::string& name) {
     pendingScene_ = name;
-    ApplySceneLoad();
+    return ApplySceneLoad();
 }
 
 void Engine::UnloadActiveScene() {
+    RemovalBatch removals(*this);
     auto roots = active_->roots_;
     for (auto& r : roots) DestroyObjectNow(*r);
 }
 
-void Engine::ApplySceneLoad() {
+bool Engine::ApplySceneLoad() {
     std::string name = std::move(pendingScene_);
     pendingScene_.clear();
     std::vector<std::shared_ptr<SceneObject>> roots;
@@ -414,7 +448,7 @@ void Engine::ApplySceneLoad() {
         roots = TemplateReader::ReadScene(assets_->SceneFile(name), *assets_);
     } catch (const std::exception& e) {
         Log::Error("Scene '" + name + "' could not be loaded: " + e.what());
-        return;
+        return false;
     }
     UnloadActiveScene();
     active_ = std::make_unique<Scene>(name);
@@ -425,6 +459,7 @@ void Engine::ApplySceneLoad() {
     // Creation handlers of the whole scene run before any start handler.
     for (auto& r : roots)
         if (!r->IsDestroyed() && r->IsLive()) Activated(*r);
+    return true;
 }
 
 void Engine::SurviveSceneLoad(SceneObject& object) {

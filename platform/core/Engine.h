@@ -13,7 +13,9 @@
 //   7. routines (next frame, seconds, conditions), delayed callbacks, the every-frame
 //      runner, then modules' OnTick (tweens)
 //   8. OnLateUpdate handlers
-//   9. render: modules' OnRender
+//   9. render: modules' OnRender, then one immediate-mode GUI repaint event and, while the
+//      debug-drawing switch is on, the debug-draw handlers (GuiHandlers; the GUI handlers
+//      also get one event per input event in phase 2, sent by the input module)
 //  10. end of frame: routines waiting for it, the end-of-frame runner, modules' OnEndOfFrame
 //  11. deferred destroys (Destroy() and timed destroys that came due)
 //  12. a scene load asked for during the frame
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "platform/core/FrameRunner.h"
+#include "platform/core/GuiHandlers.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Scheduler.h"
@@ -92,6 +95,7 @@ public:
     Scheduler& GetScheduler() { return *scheduler_; }
     FrameRunner& Runner(RunnerKind kind) { return runners_[static_cast<int>(kind)]; }
     Timers& GetTimers() { return timers_; }
+    GuiHandlers& GetGuiHandlers() { return gui_; }
     MainThreadQueue& GetMainThreadQueue() { return mainQueue_; }
     Assets& GetAssets() { return *assets_; }
     Layers& GetLayers() { return *layers_; }
@@ -122,8 +126,9 @@ public:
     // Replaces the active scene at the end of this frame with the scene file "<name>.json"
     // under assets/scenes/. An unknown name raises AssetError at once.
     void LoadScene(const std::string& name);
-    // The same, right now (start-up and tests; never from a handler).
-    void LoadSceneNow(const std::string& name);
+    // The same, right now (start-up and tests; never from a handler). False, after logging
+    // why, when the scene could not be read; the active scene then stays as it was.
+    bool LoadSceneNow(const std::string& name);
     // Moves the top of `object`'s hierarchy into the survivor scene.
     void SurviveSceneLoad(SceneObject& object);
     const std::string& PendingSceneLoad() const { return pendingScene_; }
@@ -165,8 +170,12 @@ private:
     void PhysicsSteps();
     template <class F>
     void ForEachModule(F&& f);
-    void ApplySceneLoad();
+    bool ApplySceneLoad();
     void UnloadActiveScene();
+    // While objects are destroyed in bulk (a scene unloading, a flush of destroys), the scene
+    // lists drop them in one pass at the end instead of one search per object.
+    class RemovalBatch;
+    void EndRemovals();
 
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<Assets> assets_;
@@ -177,6 +186,7 @@ private:
     std::unordered_map<std::type_index, EngineModule*> moduleIndex_;
     FrameRunner runners_[3];
     Timers timers_;
+    GuiHandlers gui_;
     MainThreadQueue mainQueue_;
 
     Dispatch update_, physics_, late_;
@@ -198,6 +208,8 @@ private:
     int targetFrameRate_ = -1;
     bool inPhysicsStep_ = false;
     bool inFrame_ = false;
+    int removalBatch_ = 0;
+    bool removalsPending_ = false;
 };
 
 // Shortcuts on the running engine, for game code.

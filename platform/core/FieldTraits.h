@@ -3,7 +3,8 @@
 //   bool, integers, float, double, string, enums (as integers)
 //   Vector2 [x, y]   Vector3 [x, y] or [x, y, z]   Color [r, g, b(, a)] or "#RRGGBB(AA)"
 //   Quaternion: a number (z angle in degrees), [x, y, z] Euler degrees or [x, y, z, w]
-//   std::vector<E>: an array of E
+//   std::vector<E>: an array of E; a list of references may instead be {"refs": "<fill id>"},
+//     every copy that fill made, in order
 //   described records: an object of their fields
 //   Ref<T>: null, {"ref": "<local id>"}, {"template": "<resource path>"} or "<asset path>"
 //   std::shared_ptr<I> to a polymorphic plain record (a strategy held by the field):
@@ -52,6 +53,12 @@ inline float ReadFloat(const nlohmann::json& v, ReadContext& ctx) {
 }
 // Floats are written through their shortest decimal form so 0.1f reads back as "0.1".
 nlohmann::json FloatJson(float f);
+template <class E>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
 }  // namespace Detail
 
 template <>
@@ -177,6 +184,13 @@ struct FieldTraits<Color> {
 template <class E>
 struct FieldTraits<std::vector<E>> {
     static void Read(std::vector<E>& out, const nlohmann::json& v, ReadContext& ctx) {
+        if constexpr (Detail::IsRef<E>::value) {
+            if (v.is_object() && v.contains("refs")) {
+                ReadGroup(out, v, ctx);
+                return;
+            }
+            if (!v.is_array()) ctx.Fail("expected an array or {\"refs\": \"<fill id>\"}");
+        }
         if (!v.is_array()) ctx.Fail("expected an array");
         out.clear();
         out.resize(v.size());  // sized first: deferred references bind to the elements
@@ -194,6 +208,24 @@ struct FieldTraits<std::vector<E>> {
         nlohmann::json a = nlohmann::json::array();
         for (const auto& e : v) a.push_back(FieldTraits<E>::Write(e));
         return a;
+    }
+
+private:
+    static void ReadGroup(std::vector<E>& out, const nlohmann::json& v, ReadContext& ctx) {
+        using T = typename Detail::IsRef<E>::Target;
+        if (v.size() != 1 || !v["refs"].is_string()) ctx.Fail("expected {\"refs\": \"<fill id>\"} and no other key");
+        out.clear();
+        ctx.DeferGroupRef(v["refs"].get<std::string>(), "a reference to " + TypeOf<T>().name,
+                          [&out](const std::vector<Object*>& members) -> long {
+                              out.clear();
+                              out.resize(members.size());
+                              for (size_t i = 0; i < members.size(); ++i) {
+                                  T* t = ResolveAs<T>(members[i]);
+                                  if (t == nullptr) return static_cast<long>(i);
+                                  out[i].Reset(t);
+                              }
+                              return -1;
+                          });
     }
 };
 

@@ -1,5 +1,8 @@
 #include "platform/core/Instantiate.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -14,8 +17,25 @@ void Instantiation::AttachDetached(SceneObject& parent, std::shared_ptr<SceneObj
     parent.children_.push_back(std::move(child));
 }
 
+int Instantiation::Height(const SceneObject& root) {
+    // Iterative, so that even a tree built deeper at run time is measured safely.
+    int height = 0;
+    std::vector<std::pair<const SceneObject*, int>> stack{{&root, 1}};
+    while (!stack.empty()) {
+        auto [o, level] = stack.back();
+        stack.pop_back();
+        height = std::max(height, level);
+        for (const auto& c : o->children_) stack.emplace_back(c.get(), level + 1);
+    }
+    return height;
+}
+
 std::shared_ptr<SceneObject> Instantiation::CopyTree(const SceneObject& src, CloneContext& ctx,
-                                                     std::vector<std::pair<const Component*, Component*>>& pairs) {
+                                                     std::vector<std::pair<const Component*, Component*>>& pairs,
+                                                     int depth) {
+    if (depth > MaxTreeDepth)
+        throw InvalidOperationError("cannot copy '" + src.Name() + "': its tree nests deeper than " +
+                                    std::to_string(MaxTreeDepth) + " levels");
     auto dst = SceneObject::CreateDetached(src.Name());
     dst->tag_ = src.tag_;
     dst->layer_ = src.layer_;
@@ -43,7 +63,7 @@ std::shared_ptr<SceneObject> Instantiation::CopyTree(const SceneObject& src, Clo
     }
     for (const auto& child : src.children_) {
         if (child->IsDestroyed()) continue;
-        AttachDetached(*dst, CopyTree(*child, ctx, pairs));
+        AttachDetached(*dst, CopyTree(*child, ctx, pairs, depth + 1));
     }
     return dst;
 }
@@ -51,7 +71,7 @@ std::shared_ptr<SceneObject> Instantiation::CopyTree(const SceneObject& src, Clo
 std::shared_ptr<SceneObject> Instantiation::CloneDetached(const SceneObject& original, CloneContext& ctx) {
     if (original.IsDestroyed()) throw DestroyedObjectError("cannot copy the destroyed object '" + original.Name() + "'");
     std::vector<std::pair<const Component*, Component*>> pairs;
-    auto copy = CopyTree(original, ctx, pairs);
+    auto copy = CopyTree(original, ctx, pairs, 1);
     // Fields after the whole tree exists, so references inside it find their copies.
     for (auto& [from, to] : pairs) {
         const TypeInfo* info = TypeRegistry::Instance().Find(std::type_index(typeid(*from)));

@@ -16,18 +16,25 @@ namespace Platform {
 class SceneObject;
 class Transform;
 
+// How deep authored object trees may nest: the root is level 1. Readers and copies refuse
+// deeper trees with an error before descending, so no tree can exhaust the stack.
+inline constexpr int MaxTreeDepth = 256;
+
 class Instantiation {
 public:
     // A detached copy (in no scene); `ctx` maps every original object and component to its copy.
+    // InvalidOperationError for a tree deeper than MaxTreeDepth.
     static std::shared_ptr<SceneObject> CloneDetached(const SceneObject& original, CloneContext& ctx);
     // Puts a detached copy under `parent` (null: the top of the active scene) and starts it.
     static SceneObject* Place(std::shared_ptr<SceneObject> copy, Transform* parent);
     // Links a detached child under a detached parent (the template reader builds trees so).
     static void AttachDetached(SceneObject& parent, std::shared_ptr<SceneObject> child);
+    // Levels of the tree under and including `root` (1 for an object without children).
+    static int Height(const SceneObject& root);
 
 private:
     static std::shared_ptr<SceneObject> CopyTree(const SceneObject& src, CloneContext& ctx,
-                                                 std::vector<std::pair<const Component*, Component*>>& pairs);
+                                                 std::vector<std::pair<const Component*, Component*>>& pairs, int depth);
 };
 
 SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr);

@@ -1,13 +1,18 @@
 #include "platform/core/TemplateReader.h"
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/core/Assets.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Errors.h"
+#include "platform/core/HexFill.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Layers.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextForms.h"
 #include "platform/core/Transform.h"
 
 namespace Platform {
@@ -24,9 +29,16 @@ public:
     // overrides of the template's components, added components, children.
     std::shared_ptr<SceneObject> Node(const json& node) {
         CheckNodeKeys(node);
+        // Checked before descending: a hostile file cannot nest its way through the stack.
+        if (depth_ >= MaxTreeDepth) ctx_.Fail("objects nested at most " + std::to_string(MaxTreeDepth) + " levels deep");
+        struct Level {
+            int& depth;
+            explicit Level(int& d) : depth(d) { ++depth; }
+            ~Level() { --depth; }
+        } level(depth_);
         std::shared_ptr<SceneObject> o = MakeObject(node);
         ReadIdentity(*o, node);
-        ReadPose(o->GetTransform(), node);
+        ReadPose(*o, node);
         ReadOverrides(*o, node);
         ReadComponents(*o, node);
         ReadChildren(*o, node);
@@ -56,6 +68,9 @@ private:
         auto* original = dynamic_cast<SceneObject*>(
             ctx_.LoadAsset(node["template"].get<std::string>(), ReadContext::AssetKind::Template));
         if (original == nullptr) ctx_.Fail("a template");
+        if (depth_ - 1 + Instantiation::Height(*original) > MaxTreeDepth)
+            ctx_.Fail("a template whose objects, placed here, nest at most " + std::to_string(MaxTreeDepth) +
+                      " levels deep");
         CloneContext clone;
         return Instantiation::CloneDetached(*original, clone);
     }
@@ -100,19 +115,31 @@ private:
         }
     }
 
+    // A number beyond float range reads as infinity: the transform's own check refuses it,
+    // and the error names the file, the JSON path and the object.
+    template <class F>
+    void SetPose(const SceneObject& o, F&& set) {
+        try {
+            set();
+        } catch (const ArgumentError& e) {
+            ctx_.Fail("a finite " + e.ParamName() + " for the object '" + o.Name() + "' (numbers within float range)");
+        }
+    }
+
     // Local position, rotation and scale (a single number scales all three axes alike).
-    void ReadPose(Transform& t, const json& node) {
+    void ReadPose(SceneObject& o, const json& node) {
+        Transform& t = o.GetTransform();
         if (node.contains("position")) {
             auto s = ctx_.Push("position");
             Vector3 p;
             FieldTraits<Vector3>::Read(p, node["position"], ctx_);
-            t.SetLocalPosition(p);
+            SetPose(o, [&] { t.SetLocalPosition(p); });
         }
         if (node.contains("rotation")) {
             auto s = ctx_.Push("rotation");
             Quaternion q;
             FieldTraits<Quaternion>::Read(q, node["rotation"], ctx_);
-            t.SetLocalRotation(q);
+            SetPose(o, [&] { t.SetLocalRotation(q); });
         }
         if (node.contains("scale")) {
             auto s = ctx_.Push("scale");
@@ -125,28 +152,149 @@ private:
                 FieldTraits<Vector3>::Read(sc, v, ctx_);
                 if (v.size() == 2) sc.z = 1.0f;
             }
-            t.SetLocalScale(sc);
+            SetPose(o, [&] { t.SetLocalScale(sc); });
         }
     }
 
-    // Fields of components the template's root already has, by component type.
+    // Fields of components the instance already has: a key naming a component type is the
+    // root's, any other key is the name path of a descendant holding {type: fields}.
     void ReadOverrides(SceneObject& o, const json& node) {
         if (!node.contains("overrides")) return;
         auto s = ctx_.Push("overrides");
         const json& ov = node["overrides"];
-        if (!ov.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}}");
-        for (auto& [typeName, fields] : ov.items()) {
-            auto s2 = ctx_.Push(typeName);
-            const TypeInfo* info = TypeRegistry::Instance().Find(typeName);
-            if (info == nullptr || !info->isComponent) ctx_.Fail("a registered component type");
-            Component* target = nullptr;
-            for (auto& c : o.Components())
-                if (std::type_index(typeid(*c)) == info->type) {
-                    target = c.get();
-                    break;
-                }
-            if (target == nullptr) ctx_.Fail("a component that the template's root has");
-            info->ReadFields(info->fromObject(target), fields, ctx_);
+        if (!ov.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}} or {\"<child>/<grandchild>\": {...}}");
+        for (auto& [key, fields] : ov.items()) {
+            auto s2 = ctx_.Push(key);
+            const TypeInfo* info = TypeRegistry::Instance().Find(key);
+            if (info != nullptr && info->isComponent) {
+                Override(o, *info, fields, "the template's root");
+                continue;
+            }
+            SceneObject* target = Descendant(o, key);
+            if (target == nullptr)
+                ctx_.Fail("a registered component type or the name path of a descendant of the template's root, not \"" +
+                          key + "\"");
+            if (!fields.is_object()) ctx_.Fail("expected {\"<component type>\": {fields}}");
+            for (auto& [typeName, f] : fields.items()) {
+                auto s3 = ctx_.Push(typeName);
+                const TypeInfo* t = TypeRegistry::Instance().Find(typeName);
+                if (t == nullptr || !t->isComponent) ctx_.Fail("a registered component type");
+                Override(*target, *t, f, "\"" + key + "\"");
+            }
+        }
+    }
+
+    // The first component of the type on `o` takes the fields.
+    void Override(SceneObject& o, const TypeInfo& info, const json& fields, const std::string& owner) {
+        Component* target = nullptr;
+        for (auto& c : o.Components())
+            if (std::type_index(typeid(*c)) == info.type) {
+                target = c.get();
+                break;
+            }
+        if (target == nullptr) ctx_.Fail("a component that " + owner + " has");
+        info.ReadFields(info.fromObject(target), fields, ctx_);
+    }
+
+    // "stick/head": the first child named "stick", then its first child named "head".
+    static SceneObject* Descendant(SceneObject& root, const std::string& path) {
+        SceneObject* at = &root;
+        size_t from = 0;
+        while (at != nullptr) {
+            size_t slash = path.find('/', from);
+            std::string_view name(path.data() + from, (slash == std::string::npos ? path.size() : slash) - from);
+            if (name.empty()) return nullptr;
+            Transform* child = at->GetTransform().Find(name);
+            at = child ? &child->GetSceneObject() : nullptr;
+            if (slash == std::string::npos) break;
+            from = slash + 1;
+        }
+        return at;
+    }
+
+    // {"fill": {"id", "template", "region", "spacing", "count"}}: copies of a template on a
+    // hexagonal grid inside the region (in the parent's local space), ids "<id>/0", "<id>/1", ...
+    // in grid order; the copies keep the template's z.
+    void FillNode(SceneObject& parent, const json& node) {
+        if (node.size() != 1) ctx_.Fail("a fill node holds only \"fill\"");
+        auto s = ctx_.Push("fill");
+        const json& f = node["fill"];
+        if (!f.is_object()) ctx_.Fail("expected {\"id\", \"template\", \"region\", \"spacing\", \"count\"}");
+        for (auto& [key, v] : f.items())
+            if (key != "id" && key != "template" && key != "region" && key != "spacing" && key != "count") {
+                auto sk = ctx_.Push(key);
+                ctx_.Fail("a key of a fill (id, template, region, spacing, count)");
+            }
+        auto required = [&](const char* key) -> const json& {
+            if (!f.contains(key)) ctx_.Fail(std::string("a fill with \"") + key + "\"");
+            return f[key];
+        };
+        std::string id;
+        {
+            auto sk = ctx_.Push("id");
+            FieldTraits<std::string>::Read(id, required("id"), ctx_);
+            if (id.empty()) ctx_.Fail("a non-empty id");
+        }
+        SceneObject* original = nullptr;
+        {
+            auto sk = ctx_.Push("template");
+            const json& t = required("template");
+            if (!t.is_string()) ctx_.Fail("expected a resource path");
+            original = dynamic_cast<SceneObject*>(ctx_.LoadAsset(t.get<std::string>(), ReadContext::AssetKind::Template));
+            if (original == nullptr) ctx_.Fail("a template");
+        }
+        std::vector<Vector2> region;
+        {
+            auto sk = ctx_.Push("region");
+            const json& r = required("region");
+            if (!r.is_array() || r.size() < 3) ctx_.Fail("expected a polygon [[x, y], ...] of at least 3 points");
+            region.resize(r.size());
+            for (size_t i = 0; i < r.size(); ++i) {
+                auto si = ctx_.Index(i);
+                FieldTraits<Vector2>::Read(region[i], r[i], ctx_);
+                if (!std::isfinite(region[i].x) || !std::isfinite(region[i].y)) ctx_.Fail("expected finite numbers");
+            }
+        }
+        float spacing = 0;
+        std::vector<Vector2> points;
+        {
+            auto sk = ctx_.Push("spacing");
+            FieldTraits<float>::Read(spacing, required("spacing"), ctx_);
+            if (!(spacing > 0.0f) || !std::isfinite(spacing)) ctx_.Fail("a spacing above 0");
+            try {
+                points = HexFill::Points(region, spacing);
+            } catch (const ArgumentOutOfRangeError&) {
+                ctx_.Fail("a spacing that lays at most " + std::to_string(HexFill::MaxGridPoints) +
+                          " grid points over the region");
+            }
+        }
+        if (f.contains("count")) {
+            auto sk = ctx_.Push("count");
+            long count = 0;
+            FieldTraits<long>::Read(count, f["count"], ctx_);
+            if (count != static_cast<long>(points.size()))
+                ctx_.Fail("count " + std::to_string(count) + ", but the region holds " + std::to_string(points.size()) +
+                          " copies at spacing " + TextForms::FormatFloat(spacing));
+        }
+        if (points.empty()) {
+            auto sk = ctx_.Push("region");
+            ctx_.Fail("a region that holds at least one copy at spacing " + TextForms::FormatFloat(spacing));
+        }
+        std::vector<std::string> ids;
+        ids.reserve(points.size());
+        for (size_t k = 0; k < points.size(); ++k) ids.push_back(id + "/" + std::to_string(k));
+        {
+            auto sk = ctx_.Push("id");
+            ctx_.DefineGroup(id, ids);
+        }
+        for (size_t k = 0; k < points.size(); ++k) {
+            CloneContext clone;
+            auto copy = Instantiation::CloneDetached(*original, clone);
+            copy->SetName(ids[k]);
+            Transform& t = copy->GetTransform();
+            t.SetLocalPosition({points[k].x, points[k].y, t.LocalPosition().z});
+            ctx_.DefineId(ids[k], copy.get());
+            Instantiation::AttachDetached(parent, std::move(copy));
         }
     }
 
@@ -168,7 +316,10 @@ private:
         if (!list.is_array()) ctx_.Fail("expected an array of object nodes");
         for (size_t i = 0; i < list.size(); ++i) {
             auto si = ctx_.Index(i);
-            Instantiation::AttachDetached(o, Node(list[i]));
+            if (list[i].is_object() && list[i].contains("fill"))
+                FillNode(o, list[i]);
+            else
+                Instantiation::AttachDetached(o, Node(list[i]));
         }
     }
 
@@ -207,6 +358,7 @@ private:
 
     ReadContext& ctx_;
     Assets& assets_;
+    int depth_ = 0;
 };
 
 std::string ObjectPath(const SceneObject& o) {

@@ -1,21 +1,30 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 
 namespace Platform {
 
+bool Transform::IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Transform::IsFinite(const Quaternion& q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
 void Transform::SetLocalPosition(Vector3 p) {
+    if (!IsFinite(p)) throw ArgumentError("A position must be a finite point.", "position");
     localPosition_ = p;
     ++version_;
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
+    if (!IsFinite(q)) throw ArgumentError("A rotation must be finite.", "rotation");
     localRotation_ = q;
     ++version_;
 }
 void Transform::SetLocalScale(Vector3 s) {
+    if (!IsFinite(s)) throw ArgumentError("A scale must be finite.", "scale");
     localScale_ = s;
     ++version_;
 }

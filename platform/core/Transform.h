@@ -9,6 +9,11 @@ namespace Platform {
 
 class Transform final : public Component {
 public:
+    // Every pose setter refuses NaN and infinity with ArgumentError ("position", "rotation",
+    // "scale"): the templates, the physics and the renderer only ever see finite poses.
+    static bool IsFinite(Vector3 v);
+    static bool IsFinite(const Quaternion& q);
+
     Vector3 LocalPosition() const { return localPosition_; }
     void SetLocalPosition(Vector3 p);
     Quaternion LocalRotation() const { return localRotation_; }

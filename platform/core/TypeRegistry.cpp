@@ -88,6 +88,15 @@ void ReadContext::DeferRef(const std::string& id, std::string expected, std::fun
     pending_.push_back({id, Where(), std::move(expected), std::move(bind)});
 }
 
+void ReadContext::DefineGroup(const std::string& name, std::vector<std::string> ids) {
+    if (!groups_.emplace(name, std::move(ids)).second) Fail("a unique fill id (\"" + name + "\" is used twice)");
+}
+
+void ReadContext::DeferGroupRef(const std::string& name, std::string expected,
+                                std::function<long(const std::vector<Object*>&)> bind) {
+    pendingGroups_.push_back({name, Where(), std::move(expected), std::move(bind)});
+}
+
 void ReadContext::ResolveRefs() {
     auto pending = std::move(pending_);
     pending_.clear();
@@ -95,6 +104,19 @@ void ReadContext::ResolveRefs() {
         auto it = ids_.find(p.id);
         if (it == ids_.end()) throw AssetError(p.where + ": expected the id of an object of this file, no \"" + p.id + "\"");
         if (!p.bind(it->second)) throw AssetError(p.where + ": expected " + p.expected + ", \"" + p.id + "\" is not one");
+    }
+    auto groups = std::move(pendingGroups_);
+    pendingGroups_.clear();
+    for (auto& g : groups) {
+        auto it = groups_.find(g.name);
+        if (it == groups_.end()) throw AssetError(g.where + ": expected the id of a fill of this file, no \"" + g.name + "\"");
+        std::vector<Object*> members;
+        members.reserve(it->second.size());
+        for (const auto& id : it->second) members.push_back(ids_.at(id));
+        long bad = g.bind(members);
+        if (bad >= 0)
+            throw AssetError(g.where + ": expected " + g.expected + ", \"" + it->second[static_cast<size_t>(bad)] +
+                             "\" is not one");
     }
 }
 

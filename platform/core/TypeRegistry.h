@@ -147,6 +147,12 @@ public:
     void DefineId(const std::string& id, Object* target);
     // `bind` gets the object the id names; it returns false when that is the wrong kind.
     void DeferRef(const std::string& id, std::string expected, std::function<bool(Object*)> bind);
+    // A named group of local ids in order (the copies a fill node makes).
+    void DefineGroup(const std::string& name, std::vector<std::string> ids);
+    // `bind` gets the objects the group names, in order; it returns the index of the first one
+    // of the wrong kind, or -1.
+    void DeferGroupRef(const std::string& name, std::string expected,
+                       std::function<long(const std::vector<Object*>&)> bind);
     void ResolveRefs();
 
     Object* LoadAsset(const std::string& path, AssetKind kind);
@@ -156,11 +162,17 @@ private:
         std::string id, where, expected;
         std::function<bool(Object*)> bind;
     };
+    struct PendingGroup {
+        std::string name, where, expected;
+        std::function<long(const std::vector<Object*>&)> bind;
+    };
     std::string file_;
     AssetLoader loader_;
     std::vector<std::string> path_;
     std::unordered_map<std::string, Object*> ids_;
     std::vector<Pending> pending_;
+    std::unordered_map<std::string, std::vector<std::string>> groups_;
+    std::vector<PendingGroup> pendingGroups_;
 };
 
 // Cloning: maps every object and component of the source subtree to its copy.
@@ -291,7 +303,7 @@ template <class Base>
 TypeBuilder<T>& TypeBuilder<T>::Include() {
     for (const MethodInfo& bm : TypeOf<Base>().methods) info_.methods.push_back(bm);
     for (const auto& [base, up] : TypeOf<Base>().upcasts) {
-        info_.upcasts[base] = [up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
+        info_.upcasts[base] = [up = up](void* p) { return up(static_cast<Base*>(static_cast<T*>(p))); };
     }
     for (const FieldInfo& bf : TypeOf<Base>().fields) {
         FieldInfo f;

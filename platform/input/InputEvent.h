@@ -8,7 +8,8 @@
 
 namespace Platform {
 
-enum class InputEventKind { PointerDown, PointerMove, PointerUp, Text, Key, Quit, Resize };
+// Minimized/Restored and FocusLost/FocusGained are the window's; they pause and focus the engine.
+enum class InputEventKind { PointerDown, PointerMove, PointerUp, Text, Key, Quit, Resize, Minimized, Restored, FocusLost, FocusGained };
 
 // Keys the UI acts on.
 enum class InputKey { None, Backspace, Delete, Return, Left, Right, Home, End, Escape };
@@ -32,6 +33,11 @@ struct InputEvent {
         InputEvent e;
         e.kind = InputEventKind::Text;
         e.text = std::move(text);
+        return e;
+    }
+    static InputEvent Of(InputEventKind kind) {
+        InputEvent e;
+        e.kind = kind;
         return e;
     }
     static InputEvent OfKey(InputKey key) {

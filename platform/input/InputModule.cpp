@@ -37,15 +37,20 @@ void InputModule::OnInput() {
                 pointer_.position = e.position;
                 pointer_.touch = e.touch;
                 pointer_.wentDown = pointer_.held = true;
+                finger_.screenPosition = finger_.startScreenPosition = e.position;
+                finger_.down = true;
                 fingerDown_.Invoke(e.position);
                 break;
             case InputEventKind::PointerMove:
                 pointer_.position = e.position;
+                finger_.screenPosition = e.position;
                 break;
             case InputEventKind::PointerUp:
                 pointer_.position = e.position;
                 pointer_.held = false;
                 pointer_.released = true;
+                finger_.screenPosition = e.position;
+                finger_.down = false;
                 fingerUp_.Invoke(e.position);
                 break;
             case InputEventKind::Text:
@@ -54,12 +59,24 @@ void InputModule::OnInput() {
             case InputEventKind::Quit:
                 quit_ = true;
                 break;
+            case InputEventKind::Minimized:
+            case InputEventKind::Restored:
+                Engine::Require().SetPaused(e.kind == InputEventKind::Minimized);
+                break;
+            case InputEventKind::FocusLost:
+            case InputEventKind::FocusGained:
+                Engine::Require().SetFocused(e.kind == InputEventKind::FocusGained);
+                break;
             case InputEventKind::Resize:
             case InputEventKind::Key:
                 break;
         }
     }
     pointer_.delta = pointer_.position - before;
+    // Immediate-mode GUI handlers see one event per input event of the frame.
+    if (Engine* engine = Engine::Current())
+        for (const InputEvent& e : frame_)
+            if (e.kind != InputEventKind::Quit) engine->GetGuiHandlers().SendGuiEvent(GuiEventType::Input);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "platform/core/Delegate.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Finger.h"
 #include "platform/input/InputEvent.h"
 
 namespace Platform {
@@ -33,6 +34,8 @@ public:
     static InputModule& Require();
 
     const PointerState& Pointer() const { return pointer_; }
+    // The primary pointer as a finger: where it is, where it went down, whether it is down.
+    const Finger& PrimaryFinger() const { return finger_; }
     // Every event of this frame in order; the UI routes them one by one, so a press and a
     // release within one frame still make a click.
     const std::vector<InputEvent>& FrameEvents() const { return frame_; }
@@ -57,6 +60,7 @@ private:
     std::vector<InputEvent> frame_;
     std::string text_;
     PointerState pointer_;
+    Finger finger_;
     bool quit_ = false;
     Event<Vector2> fingerDown_, fingerUp_;
 };

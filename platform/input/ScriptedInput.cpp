@@ -28,6 +28,11 @@ ScriptedInput& ScriptedInput::ReleaseAt(Vector2 p) { return Frame(InputEvent::Po
 ScriptedInput& ScriptedInput::Type(std::string text) { return Frame(InputEvent::OfText(std::move(text))); }
 ScriptedInput& ScriptedInput::Key(InputKey key) { return Frame(InputEvent::OfKey(key)); }
 
+ScriptedInput& ScriptedInput::Minimize() { return Frame(InputEvent::Of(InputEventKind::Minimized)); }
+ScriptedInput& ScriptedInput::Restore() { return Frame(InputEvent::Of(InputEventKind::Restored)); }
+ScriptedInput& ScriptedInput::LoseFocus() { return Frame(InputEvent::Of(InputEventKind::FocusLost)); }
+ScriptedInput& ScriptedInput::GainFocus() { return Frame(InputEvent::Of(InputEventKind::FocusGained)); }
+
 ScriptedInput& ScriptedInput::Idle(int frames) {
     for (int i = 0; i < frames; ++i) frames_.emplace_back();
     return *this;

@@ -21,6 +21,11 @@ public:
     ScriptedInput& ReleaseAt(Vector2 p);
     ScriptedInput& Type(std::string text);
     ScriptedInput& Key(InputKey key);
+    // The window minimised and restored (the engine pauses and resumes), and its focus.
+    ScriptedInput& Minimize();
+    ScriptedInput& Restore();
+    ScriptedInput& LoseFocus();
+    ScriptedInput& GainFocus();
     // Frames with nothing happening.
     ScriptedInput& Idle(int frames = 1);
     // Adds `e` to the last queued frame instead of a new one (several events in one frame).

@@ -44,10 +44,18 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
                 ev.kind = InputEventKind::Quit;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event != SDL_WINDOWEVENT_SIZE_CHANGED) continue;
-                ev.kind = InputEventKind::Resize;
-                ev.width = e.window.data1;
-                ev.height = e.window.data2;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        ev.kind = InputEventKind::Resize;
+                        ev.width = e.window.data1;
+                        ev.height = e.window.data2;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED: ev.kind = InputEventKind::Minimized; break;
+                    case SDL_WINDOWEVENT_RESTORED: ev.kind = InputEventKind::Restored; break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: ev.kind = InputEventKind::FocusLost; break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: ev.kind = InputEventKind::FocusGained; break;
+                    default: continue;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:

@@ -5,6 +5,7 @@
 
 #include "platform/core/Assets.h"
 #include "platform/core/Log.h"
+#include "platform/store/Prefs.h"
 
 namespace Platform {
 
@@ -42,6 +43,20 @@ void Localization::LoadFolder(const std::filesystem::path& folder) {
     }
     std::sort(tables_.begin(), tables_.end(), [](const LanguageTable& a, const LanguageTable& b) { return a.language < b.language; });
     PickDefault();
+    RestoreStored();
+}
+
+void Localization::RestoreStored() {
+    if (!Prefs::HasStore() || !Prefs::HasKey(kStoredLanguageKey)) return;
+    const std::string stored = Prefs::GetString(kStoredLanguageKey);
+    const LanguageTable* t = Table(stored);
+    if (t == nullptr) {
+        Log::Warning("The stored language \"" + stored + "\" has no table; the language stays \"" + current_ + "\"");
+        return;
+    }
+    if (t->language == current_) return;
+    current_ = t->language;
+    LanguageChanged.Invoke();
 }
 
 void Localization::AddTable(LanguageTable table) {
@@ -100,6 +115,7 @@ bool Localization::SetCurrentLanguage(const std::string& nameOrCode) {
     }
     if (t->language == current_) return true;
     current_ = t->language;
+    if (Prefs::HasStore()) Prefs::SetString(kStoredLanguageKey, current_);
     LanguageChanged.Invoke();
     return true;
 }

@@ -3,7 +3,10 @@
 // assets/localization/, the current language and a change event. Tables are read on first
 // use; a malformed one is left out with one error naming the file and the entry. The
 // current language starts as the table marked "default" (else "English", else the first by
-// name) and lives as long as the engine; the game stores the player's choice if it wants.
+// name). The player's choice is kept across runs: every change is stored under
+// kStoredLanguageKey, and when the tables load from their folder the stored language becomes
+// current again (one that no table gives: one warning, the default stays). Without a saved-data
+// store (Prefs) nothing is stored and the choice lasts for the run.
 // A term missing from the current language shows its key and logs one warning per term.
 #include <filesystem>
 #include <string>
@@ -29,6 +32,9 @@ public:
     // Adds or replaces one language (tests, tools).
     void AddTable(LanguageTable table);
 
+    // Where the player's language is kept (the game's saved-data prefix).
+    static constexpr const char* kStoredLanguageKey = "pelko.quellbrook.LANGUAGE";
+
     // Language names, in name order.
     std::vector<std::string> Languages() const;
     bool HasLanguage(const std::string& nameOrCode) const;
@@ -50,6 +56,7 @@ private:
     void EnsureLoaded();
     const LanguageTable* Table(const std::string& nameOrCode) const;
     void PickDefault();
+    void RestoreStored();
 
     std::vector<LanguageTable> tables_;
     std::string current_;

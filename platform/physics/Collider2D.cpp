@@ -56,18 +56,22 @@ void Collider2D::SetIsTrigger(bool trigger) {
     GeometryChanged();
 }
 void Collider2D::SetOffset(Vector2 offset) {
+    if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) throw ArgumentError("The offset must be a finite point.", "offset");
     offset_ = offset;
     GeometryChanged();
 }
 void Collider2D::SetDensity(float density) {
+    if (!std::isfinite(density)) throw ArgumentError("The density must be a finite number.", "density");
     density_ = density;
     GeometryChanged();
 }
 void Collider2D::SetFriction(float friction) {
+    if (!std::isfinite(friction)) throw ArgumentError("The friction must be a finite number.", "friction");
     friction_ = friction;
     for (b2Fixture* f : fixtures_) f->SetFriction(friction);
 }
 void Collider2D::SetBounciness(float bounciness) {
+    if (!std::isfinite(bounciness)) throw ArgumentError("The bounciness must be a finite number.", "bounciness");
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);
 }
@@ -155,6 +159,18 @@ void Collider2D::CreateShapes(const Geometry2D::Affine& frame) {
         reportedProblem_ = true;
         return;
     }
+    const bool finiteFrame = std::isfinite(frame.m00) && std::isfinite(frame.m01) && std::isfinite(frame.m10) &&
+                             std::isfinite(frame.m11) && std::isfinite(frame.tx) && std::isfinite(frame.ty);
+    const Pose2D ownPose = body_ ? Pose2D{} : PhysicsWorld2D::WorldPose(GetTransform());
+    if (!finiteFrame || !ownPose.IsFinite()) {
+        if (!reportedPose_)
+            Log::Error("The collider of '" + GetSceneObject().Name() +
+                       "' has no shape: its world pose is not finite (a position, rotation or scale up its parents "
+                       "is too large).");
+        reportedPose_ = true;
+        return;
+    }
+    reportedPose_ = false;
     if (frame.Degenerate()) return;  // scaled to nothing: no shapes until it grows again
     ShapeList list;
     BuildShapes(frame, list);
@@ -163,7 +179,7 @@ void Collider2D::CreateShapes(const Geometry2D::Affine& frame) {
     if (body_) {
         target = body_->B2();
     } else {
-        ownBody_ = world_->CreateStaticBody(PhysicsWorld2D::WorldPose(GetTransform()));
+        ownBody_ = world_->CreateStaticBody(ownPose);
         target = ownBody_;
     }
     for (auto& shape : list.shapes) {
@@ -200,6 +216,10 @@ void Collider2D::SyncPose(PhysicsWorld2D& world) {
     }
     if (ownBody_) {
         Pose2D pose = PhysicsWorld2D::WorldPose(GetTransform());
+        if (!pose.IsFinite()) {
+            Attach();  // no shape while the pose is not finite, reported once
+            return;
+        }
         ownBody_->SetTransform({pose.position.x, pose.position.y}, pose.angle);
     }
 }

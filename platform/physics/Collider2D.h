@@ -117,6 +117,7 @@ private:
     std::uint32_t serial_ = 0;
     bool registered_ = false;
     bool reportedProblem_ = false;
+    bool reportedPose_ = false;  // kept through geometry changes: one error while the pose stays unusable
 };
 
 }  // namespace Platform

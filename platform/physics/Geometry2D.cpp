@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace Platform::Geometry2D {
 namespace {
@@ -128,67 +130,92 @@ std::vector<std::vector<Vector2>> Decompose(const std::vector<Vector2>& input, i
     if (SignedArea2(pts) < 0) std::reverse(pts.begin(), pts.end());
     if (IsConvex(pts) && static_cast<int>(pts.size()) <= maxVertices) return {pts};
 
-    // Ear clipping into triangles (as indices), then greedy merging of neighbours while the
-    // union stays convex and small enough.
+    // Ear clipping into triangles (as indices), then merging of neighbours across their shared
+    // edges while the union stays convex and small enough. Only the two neighbours of a clipped
+    // corner can change whether they are ears, so each clip costs one ear test of each: O(n²)
+    // in all, and the merge is linear in the triangles.
     const size_t n = pts.size();
-    std::vector<size_t> ring(n);
-    for (size_t i = 0; i < n; ++i) ring[i] = i;
-    std::vector<std::vector<size_t>> polys;
-    size_t guard = 0;
-    while (ring.size() > 3 && guard++ < 4 * n * n) {
-        const size_t m = ring.size();
-        bool clipped = false;
-        for (size_t i = 0; i < m; ++i) {
-            size_t a = ring[(i + m - 1) % m], b = ring[i], c = ring[(i + 1) % m];
-            if (Cross(pts[a], pts[b], pts[c]) <= 0) continue;
-            bool inside = false;
-            for (size_t k : ring) {
-                if (k == a || k == b || k == c) continue;
-                if (PointInTriangle(pts[k], pts[a], pts[b], pts[c])) {
-                    inside = true;
-                    break;
-                }
-            }
-            if (inside) continue;
-            polys.push_back({a, b, c});
-            ring.erase(ring.begin() + static_cast<std::ptrdiff_t>(i));
-            clipped = true;
-            break;
-        }
-        if (!clipped) break;
+    std::vector<size_t> prev(n), next(n);
+    for (size_t i = 0; i < n; ++i) {
+        prev[i] = (i + n - 1) % n;
+        next[i] = (i + 1) % n;
     }
-    if (ring.size() == 3) polys.push_back(ring);
+    std::vector<bool> removed(n, false);
+    size_t left = n;
+    auto isEar = [&](size_t b) {
+        const size_t a = prev[b], c = next[b];
+        if (Cross(pts[a], pts[b], pts[c]) <= 0) return false;
+        for (size_t k = next[c]; k != a; k = next[k])
+            if (PointInTriangle(pts[k], pts[a], pts[b], pts[c])) return false;
+        return true;
+    };
+    std::vector<size_t> candidates;
+    for (size_t i = n; i-- > 0;)
+        if (isEar(i)) candidates.push_back(i);
+    std::vector<std::vector<size_t>> polys;
+    while (left > 3 && !candidates.empty()) {
+        const size_t b = candidates.back();
+        candidates.pop_back();
+        if (removed[b] || !isEar(b)) continue;
+        const size_t a = prev[b], c = next[b];
+        polys.push_back({a, b, c});
+        removed[b] = true;
+        next[a] = c;
+        prev[c] = a;
+        --left;
+        if (isEar(c)) candidates.push_back(c);
+        if (isEar(a)) candidates.push_back(a);
+    }
+    if (left == 3) {
+        size_t first = 0;
+        while (removed[first]) ++first;
+        polys.push_back({prev[first], first, next[first]});
+    }
 
     auto toPoints = [&](const std::vector<size_t>& idx) {
         std::vector<Vector2> out;
         for (size_t k : idx) out.push_back(pts[k]);
         return out;
     };
-    bool merged = true;
-    while (merged) {
-        merged = false;
-        for (size_t i = 0; i < polys.size() && !merged; ++i)
-            for (size_t j = i + 1; j < polys.size() && !merged; ++j) {
-                const auto& p = polys[i];
+    // Which piece holds each directed edge a->b; a shared edge runs a->b in one and b->a in the other.
+    std::unordered_map<std::uint64_t, size_t> owner;
+    auto key = [n](size_t a, size_t b) { return static_cast<std::uint64_t>(a) * n + b; };
+    for (size_t i = 0; i < polys.size(); ++i)
+        for (size_t e = 0; e < polys[i].size(); ++e) owner[key(polys[i][e], polys[i][(e + 1) % polys[i].size()])] = i;
+    std::vector<bool> alive(polys.size(), true);
+    for (size_t i = 0; i < polys.size(); ++i) {
+        if (!alive[i]) continue;
+        bool merged = true;
+        while (merged) {
+            merged = false;
+            const std::vector<size_t> p = polys[i];
+            for (size_t ei = 0; ei < p.size() && !merged; ++ei) {
+                const size_t a = p[ei], b = p[(ei + 1) % p.size()];
+                auto it = owner.find(key(b, a));
+                if (it == owner.end() || it->second == i || !alive[it->second]) continue;
+                const size_t j = it->second;
                 const auto& q = polys[j];
-                // A shared edge runs a->b in p and b->a in q.
-                for (size_t ei = 0; ei < p.size() && !merged; ++ei) {
-                    size_t a = p[ei], b = p[(ei + 1) % p.size()];
-                    for (size_t ej = 0; ej < q.size(); ++ej) {
-                        if (q[ej] != b || q[(ej + 1) % q.size()] != a) continue;
-                        std::vector<size_t> u;
-                        for (size_t k = 0; k < p.size(); ++k) u.push_back(p[(ei + 1 + k) % p.size()]);  // b ... a
-                        for (size_t k = 2; k < q.size(); ++k) u.push_back(q[(ej + k) % q.size()]);      // after a, before b
-                        if (static_cast<int>(u.size()) <= maxVertices && IsConvex(toPoints(u))) {
-                            polys[i] = u;
-                            polys.erase(polys.begin() + static_cast<std::ptrdiff_t>(j));
-                            merged = true;
-                        }
-                        break;
-                    }
-                }
+                size_t ej = 0;
+                while (ej < q.size() && !(q[ej] == b && q[(ej + 1) % q.size()] == a)) ++ej;
+                if (ej == q.size()) continue;
+                std::vector<size_t> u;
+                for (size_t k = 0; k < p.size(); ++k) u.push_back(p[(ei + 1 + k) % p.size()]);  // b ... a
+                for (size_t k = 2; k < q.size(); ++k) u.push_back(q[(ej + k) % q.size()]);      // after a, before b
+                if (static_cast<int>(u.size()) > maxVertices || !IsConvex(toPoints(u))) continue;
+                owner.erase(key(a, b));
+                owner.erase(key(b, a));
+                for (size_t k = 0; k < u.size(); ++k) owner[key(u[k], u[(k + 1) % u.size()])] = i;
+                polys[i] = std::move(u);
+                alive[j] = false;
+                merged = true;
             }
+        }
     }
+    std::vector<std::vector<size_t>> pieces;
+    for (size_t i = 0; i < polys.size(); ++i)
+        if (alive[i]) pieces.push_back(std::move(polys[i]));
+    polys = std::move(pieces);
+
     std::vector<std::vector<Vector2>> out;
     for (const auto& p : polys) {
         auto piece = toPoints(p);

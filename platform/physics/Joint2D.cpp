@@ -116,6 +116,14 @@ void Joint2D::TryCreate() {
     if (!referenceAngle_.isSet) referenceAngle_ = {true, (ownPose.angle - otherPose.angle) * Mathf::Rad2Deg};
     Frames f{own, other, PhysicsWorld2D::ToLocal(ownPose, worldAnchor), PhysicsWorld2D::ToLocal(otherPose, worldOther),
              referenceAngle_.degrees * Mathf::Deg2Rad};
+    const auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    if (!finite(f.localAnchorOwn) || !finite(f.localAnchorOther) || !std::isfinite(f.referenceRadians)) {
+        if (!warned_)
+            Log::Error("The joint of '" + GetSceneObject().Name() +
+                       "' is not made: its anchors are not finite (a scale up its parents is too large).");
+        warned_ = true;
+        return;
+    }
     joint_ = Make(*world_, f);
 }
 

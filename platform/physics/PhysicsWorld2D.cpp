@@ -88,6 +88,8 @@ void PhysicsWorld2D::SetGravity(Vector2 g) { world_->SetGravity({g.x, g.y}); }
 
 // Poses ---------------------------------------------------------------------------------------
 
+bool Pose2D::IsFinite() const { return std::isfinite(position.x) && std::isfinite(position.y) && std::isfinite(angle); }
+
 Pose2D PhysicsWorld2D::WorldPose(const Transform& t) {
     Vector3 p = t.Position();
     Vector3 x = t.Rotation() * Vector3::Right();

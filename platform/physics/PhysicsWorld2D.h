@@ -49,6 +49,9 @@ struct RaycastHit2D {
 struct Pose2D {
     Vector2 position;
     float angle = 0.0f;  // radians
+    // A pose overflowed through its parents (a huge scale up the chain) is not finite; Box2D
+    // asserts on one, so nothing is made or moved in the world with it.
+    bool IsFinite() const;
 };
 
 class PhysicsWorld2D final : public EngineModule {

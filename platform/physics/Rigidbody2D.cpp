@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <box2d/box2d.h>
 #include <cmath>
+#include <limits>
 
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
@@ -28,6 +30,16 @@ float WrapAngle(float a) {
     if (a > b2_pi) a -= 2.0f * b2_pi;
     if (a <= -b2_pi) a += 2.0f * b2_pi;
     return a;
+}
+
+// The one check of a number a setter hands on to Box2D.
+float Finite(float v, const char* param) {
+    if (!std::isfinite(v)) throw ArgumentError("The value must be a finite number.", param);
+    return v;
+}
+Vector2 Finite(Vector2 v, const char* param) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) throw ArgumentError("The value must be a finite vector.", param);
+    return v;
 }
 
 }  // namespace
@@ -59,6 +71,7 @@ void Rigidbody2D::OnEnable() {
     world_ = &PhysicsWorld2D::Require();
     Transform& tr = GetTransform();
     Pose2D pose = PhysicsWorld2D::WorldPose(tr);
+    if (RefusePose(pose)) return;
     b2BodyDef def;
     int t = static_cast<int>(bodyType_);
     def.type = ToB2(t >= 0 && t <= 2 ? bodyType_ : BodyType2D::Dynamic);
@@ -81,6 +94,16 @@ void Rigidbody2D::OnEnable() {
         if (c->IsActiveAndEnabled() && c->AttachedRigidbody() != this) c->Reattach();
     }
     world_->BodyCreated(*this);
+}
+
+bool Rigidbody2D::RefusePose(const Pose2D& pose) {
+    if (pose.IsFinite()) return false;
+    if (!reportedPose_)
+        Log::Error("The body of '" + GetSceneObject().Name() +
+                   "' stays out of the physics world: its world pose is not finite (a position, rotation or "
+                   "scale up its parents is too large).");
+    reportedPose_ = true;
+    return true;
 }
 
 void Rigidbody2D::OnDisable() {
@@ -145,15 +168,15 @@ void Rigidbody2D::SetBodyType(BodyType2D type) {
     }
 }
 void Rigidbody2D::SetGravityScale(float scale) {
-    gravityScale_ = scale;
+    gravityScale_ = Finite(scale, "scale");
     if (body_) body_->SetGravityScale(scale);
 }
 void Rigidbody2D::SetLinearDamping(float damping) {
-    linearDamping_ = damping;
+    linearDamping_ = Finite(damping, "damping");
     if (body_) body_->SetLinearDamping(std::max(0.0f, damping));
 }
 void Rigidbody2D::SetAngularDamping(float damping) {
-    angularDamping_ = damping;
+    angularDamping_ = Finite(damping, "damping");
     if (body_) body_->SetAngularDamping(std::max(0.0f, damping));
 }
 void Rigidbody2D::SetFixedRotation(bool fixed) {
@@ -189,7 +212,8 @@ Vector2 Rigidbody2D::Velocity() const {
     return {v.x, v.y};
 }
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (!body_ || !std::isfinite(v.x) || !std::isfinite(v.y)) return;
+    Finite(v, "v");
+    if (!body_) return;
     if (driven_) savedVelocity_ = v;
     body_->SetLinearVelocity({v.x, v.y});
 }
@@ -198,7 +222,8 @@ float Rigidbody2D::AngularVelocity() const {
     return (driven_ ? savedAngularVelocity_ : body_->GetAngularVelocity()) * Mathf::Rad2Deg;
 }
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (!body_ || !std::isfinite(degreesPerSecond)) return;
+    Finite(degreesPerSecond, "degreesPerSecond");
+    if (!body_) return;
     if (driven_) savedAngularVelocity_ = degreesPerSecond * Mathf::Deg2Rad;
     body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
@@ -211,6 +236,7 @@ float Rigidbody2D::Rotation() const {
     return body_->GetAngle() * Mathf::Rad2Deg;
 }
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+    Finite(force, "force");
     if (!body_) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyLinearImpulseToCenter({force.x, force.y}, true);
@@ -218,6 +244,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
         body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+    Finite(torque, "torque");
     if (!body_) return;
     if (mode == ForceMode2D::Impulse)
         body_->ApplyAngularImpulse(torque, true);
@@ -240,6 +267,8 @@ void Rigidbody2D::SyncFromTransform(float dt) {
     syncedChainVersion_ = version;
     forceSync_ = false;
     Pose2D pose = PhysicsWorld2D::WorldPose(tr);
+    if (RefusePose(pose)) return;  // the body stays where it was
+    reportedPose_ = false;
     const b2Vec2 p = body_->GetPosition();
     const float dx = pose.position.x - p.x, dy = pose.position.y - p.y;
     const float turn = WrapAngle(pose.angle - body_->GetAngle());
@@ -270,16 +299,23 @@ void Rigidbody2D::WriteBack() {
         lastAngle_ = body_->GetAngle();
         return;
     }
-    if (body_->GetType() == b2_staticBody || !body_->IsAwake()) return;
+    // While the transform's pose is refused the two are apart: the body is not written back.
+    if (body_->GetType() == b2_staticBody || !body_->IsAwake() || reportedPose_) return;
     Transform& tr = GetTransform();
     const std::uint64_t before = PhysicsWorld2D::ChainVersion(tr);
     const b2Vec2 p = body_->GetPosition();
     const float angle = body_->GetAngle();
     Vector3 old = tr.Position();
-    if (old.x != p.x || old.y != p.y) tr.SetPosition({p.x, p.y, old.z});
-    if (angle != lastAngle_) {
-        tr.SetRotation(Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * tr.Rotation());
-        lastAngle_ = angle;
+    try {
+        if (old.x != p.x || old.y != p.y) tr.SetPosition({p.x, p.y, old.z});
+        if (angle != lastAngle_) {
+            tr.SetRotation(Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * tr.Rotation());
+            lastAngle_ = angle;
+        }
+    } catch (const ArgumentError&) {
+        // The parents cannot express the body's pose in finite numbers.
+        RefusePose(Pose2D{{std::numeric_limits<float>::infinity(), 0.0f}, 0.0f});
+        return;
     }
     const std::uint64_t after = PhysicsWorld2D::ChainVersion(tr);
     if (after == before) return;

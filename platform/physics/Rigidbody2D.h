@@ -20,6 +20,7 @@ namespace Platform {
 
 class Collider2D;
 class PhysicsWorld2D;
+struct Pose2D;
 
 enum class BodyType2D { Dynamic = 0, Kinematic = 1, Static = 2 };
 enum class ForceMode2D { Force = 0, Impulse = 1 };
@@ -89,6 +90,8 @@ public:
 
 private:
     void ApplyMass();
+    // Logs once that the object's world pose is not finite; false when it is.
+    bool RefusePose(const Pose2D& pose);
 
     // Authored.
     BodyType2D bodyType_ = BodyType2D::Dynamic;
@@ -108,6 +111,7 @@ private:
     bool forceSync_ = false;
     float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
     bool driven_ = false;
+    bool reportedPose_ = false;
     Vector2 savedVelocity_{};
     float savedAngularVelocity_ = 0.0f;
 };

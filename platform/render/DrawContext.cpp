@@ -37,6 +37,18 @@ void DrawContext::Polygon(const std::vector<Vector3>& points, Color color) {
     renderer_.DrawTriangles(nullptr, v, Triangulate(flat));
 }
 
+void DrawContext::ConvexPolygons(const std::vector<std::vector<Vector2>>& pieces, float z, Color color) {
+    std::vector<Vertex> v;
+    std::vector<int> idx;
+    for (const auto& piece : pieces) {
+        if (piece.size() < 3) continue;
+        int base = static_cast<int>(v.size());
+        for (Vector2 p : piece) v.push_back({ToScreen({p.x, p.y, z}), color, {0, 0}});
+        for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) idx.insert(idx.end(), {base, base + k, base + k + 1});
+    }
+    if (!idx.empty()) renderer_.DrawTriangles(nullptr, v, idx);
+}
+
 void DrawContext::Strip(const std::vector<Vector3>& points, const std::vector<float>& widths, const std::vector<Color>& colors) {
     if (points.size() < 2) return;
     std::vector<Vertex> v;

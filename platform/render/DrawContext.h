@@ -27,6 +27,9 @@ public:
     void Quad(const Bitmap* texture, const Vector3 corners[4], Color color, Vector2 uv0 = {0, 0}, Vector2 uv1 = {1, 1});
     // A filled simple polygon (convex or not) in world space.
     void Polygon(const std::vector<Vector3>& points, Color color);
+    // Many convex polygons (each listed either way round) of one colour at depth z, in one
+    // batch: the pieces of a merged surface.
+    void ConvexPolygons(const std::vector<std::vector<Vector2>>& pieces, float z, Color color);
     // A polyline of varying width and colour, in world space.
     void Strip(const std::vector<Vector3>& points, const std::vector<float>& widths, const std::vector<Color>& colors);
 

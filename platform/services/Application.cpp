@@ -44,12 +44,20 @@ ApplicationIdentity ReadIdentity() {
     Engine* engine = Engine::Current();
     if (engine == nullptr) return identity;
     std::filesystem::path file = engine->GetAssets().Root() / "settings" / "Application.json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // A folder in the file's place opens, and then fails inside the stream's first read.
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(file, ec)) in.open(file, std::ios::binary);
+    std::string text;
+    try {
+        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        in.setstate(std::ios::badbit);
+    }
+    if (!in.is_open() || in.bad()) {
         Log::Error(file.string() + ": cannot be read; the application identity keeps its defaults");
         return identity;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (!doc.is_object()) {
         Log::Error(file.string() + ": expected an object {\"version\", \"identifier\", \"productName\"}; the defaults stand");

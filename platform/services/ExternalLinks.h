@@ -1,6 +1,7 @@
 #pragma once
 // Opening external links. Only http and https links with a host are opened; anything else
-// (another scheme, control characters, spaces) logs a warning and is refused. The process
+// (another scheme, control characters of C0 or C1, spaces, invalid UTF-8, marks that reorder
+// the text's direction) logs a warning, with the link shown escaped, and is refused. The process
 // starts the desktop's opener (xdg-open) directly with the link as its one argument, never
 // through a shell. Until a program asks for that, links are only recorded: headless runs
 // and tests never start anything.

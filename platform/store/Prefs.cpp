@@ -31,6 +31,11 @@ std::shared_ptr<KeyValueStore> Prefs::Store() {
     return store;
 }
 
+bool Prefs::HasStore() {
+    std::lock_guard lock(StoreMutex());
+    return Current() != nullptr;
+}
+
 void Prefs::Use(std::shared_ptr<KeyValueStore> store) {
     std::lock_guard lock(StoreMutex());
     Current() = std::move(store);

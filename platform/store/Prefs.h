@@ -18,6 +18,8 @@ public:
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 
+    // Whether a store was installed (Store() would not make the stand-in).
+    static bool HasStore();
     // Installs the store; null forgets it.
     static void Use(std::shared_ptr<KeyValueStore> store);
     // The current store. When none was installed, a memory store, with one warning that

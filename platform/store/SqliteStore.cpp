@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -57,9 +59,28 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
                                SQLITE_UTF8);
 }
 
+// Only what SQLite itself calls damaged is moved aside. A file that cannot be opened or read
+// (no permission, a folder in its place) is the player's and is left exactly as it is.
 bool MeansDamaged(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_CANTOPEN;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Why an existing store file cannot be used as it stands, or empty when it can; `readOnly`
+// tells whether it can be read but not written.
+std::string AccessProblem(const std::filesystem::path& file, bool& readOnly) {
+    readOnly = false;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        if (errno == ENOENT) return {};  // created on open
+        return std::strerror(errno);
+    }
+    if (!S_ISREG(st.st_mode)) return S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    readOnly = ::access(file.c_str(), W_OK) != 0;
+    return {};
 }
 
 std::string TwoDigits(int value) { return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)}; }
@@ -165,13 +186,20 @@ SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::filesystem::path& file)
     OpenAttempt attempt;
     const auto fail = [&](int rc, sqlite3* db) {
         attempt.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (db && sqlite3_system_errno(db) != 0 && !MeansDamaged(rc))
+            attempt.reason += std::string(" (") + std::strerror(sqlite3_system_errno(db)) + ")";
         std::error_code ec;
-        attempt.damaged = MeansDamaged(rc) && std::filesystem::exists(file, ec);
+        attempt.damaged = MeansDamaged(rc) && std::filesystem::is_regular_file(file, ec);
         return std::move(attempt);
     };
 
+    bool readOnly = false;
+    attempt.reason = AccessProblem(file, readOnly);
+    if (!attempt.reason.empty()) return attempt;
+
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    int rc = sqlite3_open_v2(file.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     Db db(raw);
     if (rc != SQLITE_OK) return fail(rc, db.get());
     sqlite3_extended_result_codes(db.get(), 1);
@@ -189,15 +217,22 @@ SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::filesystem::path& file)
         attempt.damaged = true;
         return attempt;
     }
-    const std::string mode = RunSingle(db.get(), "PRAGMA journal_mode=WAL", rc);
-    if (rc != SQLITE_OK) return fail(rc, db.get());
-    if (mode != "wal")
-        Log::Warning("The saved data file " + Quoted(file) + " stays in journal mode '" + mode +
-                     "'; writes are still synced, only slower.");
-    RunSingle(db.get(), "PRAGMA synchronous=FULL", rc);
-    if (rc != SQLITE_OK) return fail(rc, db.get());
-    RunSingle(db.get(), Schema, rc);
-    if (rc != SQLITE_OK) return fail(rc, db.get());
+    readOnly = readOnly || sqlite3_db_readonly(db.get(), "main") == 1;
+    if (readOnly) {
+        // Said now, not at the first save the player makes.
+        Log::Warning("The saved data file " + Quoted(file) +
+                     " is read-only: saved data is read from it, but nothing can be saved until it is writable.");
+    } else {
+        const std::string mode = RunSingle(db.get(), "PRAGMA journal_mode=WAL", rc);
+        if (rc != SQLITE_OK) return fail(rc, db.get());
+        if (mode != "wal")
+            Log::Warning("The saved data file " + Quoted(file) + " stays in journal mode '" + mode +
+                         "'; writes are still synced, only slower.");
+        RunSingle(db.get(), "PRAGMA synchronous=FULL", rc);
+        if (rc != SQLITE_OK) return fail(rc, db.get());
+        RunSingle(db.get(), Schema, rc);
+        if (rc != SQLITE_OK) return fail(rc, db.get());
+    }
     keepLog = 0;
     sqlite3_file_control(db.get(), "main", SQLITE_FCNTL_PERSIST_WAL, &keepLog);
 

@@ -11,10 +11,13 @@ namespace Platform {
 
 class SqliteStore final : public KeyValueStore {
 public:
-    // Opens the store at `file`, creating it when absent. A file that cannot be opened, is
-    // not a database or fails its integrity check is moved aside with its companion files
-    // (to "<file>.corrupt-YYYYMMDD-HHMMSS", never over an existing file), reported through
-    // Log::Error, and a fresh store is started. StoreError when no store can be opened.
+    // Opens the store at `file`, creating it when absent; a file of zero bytes is an empty
+    // store. A file that SQLite finds damaged (not a database, or failing its integrity
+    // check) is moved aside with its companion files (to "<file>.corrupt-YYYYMMDD-HHMMSS",
+    // never over an existing file), reported through Log::Error, and a fresh store is
+    // started. A file that cannot be opened or read (no permission, a folder in its place)
+    // is left untouched and raises StoreError naming the file and the cause, as does a
+    // store that cannot be created. A read-only file opens with a warning; its saves raise.
     explicit SqliteStore(std::filesystem::path file);
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;

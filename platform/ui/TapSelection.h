@@ -7,6 +7,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Delegate.h"
+#include "platform/core/LayerMask.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
 
@@ -16,7 +17,7 @@ class TapSelection : public Component {
 public:
     // Authored.
     float maxTapDistance = 20.0f;
-    std::uint32_t layerMask = ~(1u << 2);  // all but "Ignore Raycast"
+    LayerMask layerMask = ~(1u << 2);  // all but "Ignore Raycast"
     bool selectOnDown = false;             // select when the finger goes down rather than up
 
     static void Describe(TypeBuilder<TapSelection>& t) {

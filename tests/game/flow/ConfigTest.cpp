@@ -129,6 +129,29 @@ TEST(Config, MalformedAssetIsAnErrorNamingTheField) {
     EXPECT_TRUE(Has(error, "maxLevel")) << error;
 }
 
+TEST(Config, ValuesTheGameWouldMisuseAreRefusedNamingTheField) {
+    struct Case {
+        const char* fields;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {R"("timeDelayEvaporation": -0.5)", "timeDelayEvaporation is -0.5"},
+        {R"("timeDelayEvaporation": 1e300)", "timeDelayEvaporation is "},
+        {R"("stickSpeedBackwardCoefficient": 0)", "stickSpeedBackwardCoefficient is 0"},
+        {R"("keyChestMaxValue": 0)", "keyChestMaxValue is 0"},
+        {R"("watchValue": -2)", "watchValue is -2"},
+    };
+    for (const auto& c : cases) {
+        AssetsRoot assets;
+        assets.Resource("Config", std::string(R"({"type": "Quellbrook.Common.Config", "fields": {"maxLevel": 1, )") +
+                                      c.fields + "}}");
+        Platform::Engine engine({.assetsRoot = assets.Path()});
+        const std::string error = ErrorOf([] { Config::Instance(); });
+        EXPECT_TRUE(Has(error, "\"Config\"")) << error;
+        EXPECT_TRUE(Has(error, c.fragment)) << error;
+    }
+}
+
 namespace {
 
 class Evaporation : public Platform::Component {

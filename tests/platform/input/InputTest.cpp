@@ -1,9 +1,13 @@
 // The primary pointer's frame flags and the finger events, fed by the scripted source.
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/core/Component.h"
 #include "platform/core/Drivers.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/ScriptedInput.h"
@@ -44,6 +48,27 @@ TEST(InputTest, PointerFlagsLastOneFrameAndFingerEventsFire) {
     EXPECT_EQ(ups, std::vector<Vector2>{Vector2(30, 25)});
     EXPECT_EQ(input.Pointer().delta, Vector2(0, 0));
     EXPECT_FALSE(Input::MultiTouchEnabled());
+}
+
+class PauseProbe : public Component {
+public:
+    std::vector<std::string> seen;
+    void OnPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+    static void Describe(TypeBuilder<PauseProbe>&) {}
+};
+PLATFORM_REGISTER_TYPE(PauseProbe, "Tests.Input.PauseProbe")
+
+TEST(InputTest, MinimiseRestoreAndFocusReachTheComponentsThroughTheInputPath) {
+    Engine engine;
+    auto& input = engine.AddModule<InputModule>();
+    FixedStepDriver driver(engine);
+    auto* probe = SceneObject::Create("Probe")->AddComponent<PauseProbe>();
+    input.Script().LoseFocus().Minimize().Idle().Restore().GainFocus();
+    driver.Step(2);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause"}));
+    driver.Step(3);
+    EXPECT_EQ(probe->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
 }
 
 TEST(InputTest, TapWithinOneFrameIsBothDownAndUp) {

@@ -12,6 +12,8 @@
 #include "platform/core/TextDisplay.h"
 #include "platform/localization/LanguageSetter.h"
 #include "platform/localization/LocalizedTerm.h"
+#include "platform/store/MemoryStore.h"
+#include "platform/store/Prefs.h"
 #include "tests/platform/store/TempFolder.h"
 
 using namespace Platform;
@@ -186,4 +188,33 @@ TEST_F(LocalizationTest, ALabelAddedAfterItsTermGetsTheTextWhenTheTermStarts) {
     Engine::Require().Frame(0.25);
     EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "no label"));
+}
+
+TEST_F(LocalizationTest, ThePlayersLanguageIsKeptAcrossRestarts) {
+    auto store = std::make_shared<MemoryStore>();
+    Prefs::Use(store);
+    EXPECT_EQ(Localization::Get().CurrentLanguage(), "English");
+    EXPECT_FALSE(store->HasKey(Localization::kStoredLanguageKey)) << "the default is not a choice";
+    Localization::Get().SetCurrentLanguage("fr");
+    EXPECT_EQ(store->GetString(Localization::kStoredLanguageKey), "French");
+
+    // A new run on the same store starts in the stored language.
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(EngineOptions{.assetsRoot = dir_.Path()});
+    auto [label, term] = MakeLabel("PLAY");
+    EXPECT_EQ(Localization::Get().CurrentLanguage(), "French");
+    EXPECT_EQ(label->text, "Jouer");
+
+    // A stored language that no table gives: one warning, the default.
+    store->SetString(Localization::kStoredLanguageKey, "Klingon");
+    engine_.reset();
+    engine_ = std::make_unique<Engine>(EngineOptions{.assetsRoot = dir_.Path()});
+    {
+        LogRecorder log;
+        EXPECT_EQ(Localization::Get().CurrentLanguage(), "English");
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"Klingon\""));
+    }
+    EXPECT_EQ(store->GetString(Localization::kStoredLanguageKey), "Klingon") << "nothing lost by looking";
+    Prefs::Use(nullptr);
 }

@@ -79,6 +79,14 @@ TEST(ExternalLinks, OnlyHttpAndHttpsLinksWithAHostAreOpenedAndHeadlessTheyAreRec
         {"https://example.com/\n--new-window", false},
         {"-https://example.com", false},
         {"", false},
+        {"https://example.com/caf\xc3\xa9", true},            // UTF-8 in a path is fine
+        {"https://example.com/\xc2\x9b31m", false},            // a C1 control (CSI)
+        {"https://example.com/\xe2\x80\xaegpj.exe", false},    // right-to-left override
+        {"https://example.com/\xe2\x81\xa6x", false},          // left-to-right isolate
+        {"https://example.com/\xff\xfe", false},              // not UTF-8
+        {"https://example.com/\xc0\xaf", false},              // an overlong '/'
+        {"https://example.com/\xed\xa0\x80", false},          // a lone surrogate
+        {"https://example.com/\xe2\x82", false},              // cut short
     };
     LogRecorder log;
     size_t refused = 0;
@@ -88,10 +96,34 @@ TEST(ExternalLinks, OnlyHttpAndHttpsLinksWithAHostAreOpenedAndHeadlessTheyAreRec
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), refused);
     auto opened = ExternalLinks::Opened();
-    ASSERT_EQ(opened.size(), 2u);
+    ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[0].url, cases[0].url);
     EXPECT_EQ(opened[1].url, cases[1].url);
     EXPECT_DOUBLE_EQ(opened[0].time, 1.0);
+}
+
+// A refused link is logged as printable ASCII: no forged log line, no escape sequence.
+TEST(ExternalLinks, RefusedLinksAreLoggedEscaped) {
+    LinkGuard guard;
+    Engine engine;
+    LogRecorder log;
+    EXPECT_FALSE(ExternalLinks::Open("https://x.example/\n[error] forged\x1b[2J\xc2\x9b\\"));
+    ASSERT_EQ(log.Count(LogLevel::Warning), 1u);
+    const std::string message = log.Messages(LogLevel::Warning)[0];
+    EXPECT_NE(message.find("https://x.example/\\x0a[error] forged\\x1b[2J\\xc2\\x9b\\x5c"), std::string::npos) << message;
+    for (char c : message) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << static_cast<int>(static_cast<unsigned char>(c));
+}
+
+TEST(Application, AFolderInTheSettingsFilesPlaceLogsAndKeepsTheDefaults) {
+    TempFolder dir;
+    std::filesystem::create_directories(dir / "settings/Application.json");
+    LogRecorder log;
+    Engine engine({.assetsRoot = dir.Path()});
+    Application::Reload();
+    EXPECT_EQ(Application::Version(), ApplicationIdentity{}.version);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Application.json: cannot be read"));
+    Application::Reload();
 }
 
 TEST(ExternalLinks, TheSystemOpenerPassesTheLinkAsOneArgumentWithoutAShell) {

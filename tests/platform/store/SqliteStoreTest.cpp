@@ -180,3 +180,127 @@ TEST_F(SqliteStoreTest, AStoreInAMissingFolderIsAnErrorNotARecovery) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
+
+namespace {
+
+// Runs `body` in a child process as an ordinary user, so that file permissions hold even when
+// the tests run as root; the folder is handed to that user first.
+template <typename Body>
+int AsOrdinaryUser(const fs::path& folder, Body body) {
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && chown(folder.c_str(), kNobody, kNobody) != 0) return -1;
+    return InChild([&] {
+        if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) return 90;
+        return body();
+    });
+}
+
+bool NothingMovedAside(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+// A file the player cannot open is theirs, not damage: the store stops with the file and the
+// cause, and leaves it exactly as it was.
+TEST_F(SqliteStoreTest, AFileThatCannotBeOpenedIsAnErrorAndStaysUntouched) {
+    {
+        SqliteStore store(file);
+        store.SetInt("pelko.quellbrookCURRENT_COIN", 990);
+    }
+    const std::string before = ReadFile(file);
+    fs::permissions(file, fs::perms::none);
+    const int status = AsOrdinaryUser(folder.Path(), [&] {
+        LogRecorder log;
+        try {
+            SqliteStore store(file);
+            return 2;  // opened anyway
+        } catch (const StoreError& e) {
+            const std::string message = e.what();
+            if (message.find(file.string()) == std::string::npos) return 3;
+            if (message.find("Permission denied") == std::string::npos) return 4;
+        }
+        return log.Count(LogLevel::Error) == 0 ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: opened, 3: file not named, 4: cause not named, 5: logged as damage";
+    EXPECT_TRUE(NothingMovedAside(folder.Path()));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(ReadFile(file), before);
+    SqliteStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("pelko.quellbrookCURRENT_COIN"), 990);
+}
+
+TEST_F(SqliteStoreTest, AFolderInTheStoresPlaceIsAnErrorAndStaysUntouched) {
+    fs::create_directory(file);
+    WriteFile(file / "note.txt", "mine");
+    LogRecorder log;
+    try {
+        SqliteStore store(file);
+        ADD_FAILURE() << "a folder opened as a store";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("folder"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    EXPECT_TRUE(NothingMovedAside(folder.Path()));
+    EXPECT_EQ(ReadFile(file / "note.txt"), "mine");
+}
+
+// A read-only store still gives the player what it holds, and says at once that saves fail.
+TEST_F(SqliteStoreTest, AReadOnlyFileOpensWithAWarningAndItsSavesRaise) {
+    {
+        SqliteStore store(file);
+        store.SetInt("pelko.quellbrookCURRENT_LEVEL", 12);
+    }
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const int status = AsOrdinaryUser(folder.Path(), [&] {
+        LogRecorder log;
+        SqliteStore store(file);
+        if (!log.Contains(LogLevel::Warning, "read-only") || !log.Contains(LogLevel::Warning, file.string())) return 2;
+        if (store.GetInt("pelko.quellbrookCURRENT_LEVEL") != 12) return 3;
+        try {
+            store.SetInt("pelko.quellbrookCURRENT_LEVEL", 13);
+            return 4;
+        } catch (const StoreError&) {
+        }
+        return log.Count(LogLevel::Error) == 0 ? 0 : 5;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: no warning at open, 3: value not read, 4: a save pretended to work, "
+                                         "5: logged as damage";
+    EXPECT_TRUE(NothingMovedAside(folder.Path()));
+}
+
+TEST_F(SqliteStoreTest, ZeroBytesAreAnEmptyStoreAndATruncatedFileIsDamage) {
+    WriteFile(file, "");
+    {
+        LogRecorder log;
+        SqliteStore store(file);
+        EXPECT_FALSE(store.HasKey("anything"));
+        store.SetInt("kept", 1);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_TRUE(NothingMovedAside(folder.Path()));
+    }
+    {
+        SqliteStore store(file);
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(40, 'v'));
+    }
+    // Folding the log in first makes the file itself hold every page.
+    {
+        SqliteStore store(file);
+    }
+    const std::string bytes = ReadFile(file);
+    ASSERT_GT(bytes.size(), 3 * 4096u);
+    const std::string truncated = bytes.substr(0, bytes.size() / 2 + 100);
+    fs::remove(folder / "prefs.db-wal");
+    fs::remove(folder / "prefs.db-shm");
+    WriteFile(file, truncated);
+    LogRecorder log;
+    SqliteStore store(file);
+    EXPECT_FALSE(store.HasKey("key1"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(ReadFile(aside), truncated);
+}

@@ -1,0 +1,3 @@
+#pragma once
+// IAffect stands with IUniDynamic.
+#include "kits/uniui/IUniDynamic.h"

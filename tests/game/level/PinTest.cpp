@@ -1,0 +1,192 @@
+// Pins, the slider, the head bounce, taps and the tutorial hand.
+#include <cmath>
+
+#include "game/flow/DataHander.h"
+#include "game/flow/DataKey.h"
+#include "game/level/Hander.h"
+#include "game/level/MovementStick.h"
+#include "game/level/NormalStick.h"
+#include "game/level/TouchableStick.h"
+#include "game/level/TouchableStickElement.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "tests/game/level/LevelFixture.h"
+
+namespace LevelTests {
+namespace {
+
+using Quellbrook::Core::MovementStick;
+using Quellbrook::Core::NormalStick;
+
+struct PinRun {
+    float travel;
+    int frames;
+};
+
+// Moves the pin once and steps until its move has ended.
+PinRun MoveOnce(Platform::FixedStepDriver& driver, NormalStick& pin) {
+    Platform::Transform& body = pin.Stick()->GetTransform();
+    const float from = body.LocalPosition().x;
+    pin.Move(1.0f);
+    int frames = 0;
+    while (!pin.CanMove() && frames < 2000) {
+        driver.Step();
+        ++frames;
+    }
+    return {body.LocalPosition().x - from, frames};
+}
+
+NormalStick& PlacePin(LevelTest& t, const char* tmpl, bool oneWay, bool stoppable = false) {
+    auto& o = t.Place(tmpl);
+    auto* pin = o.GetComponent<NormalStick>();
+    if (oneWay || stoppable) {
+        // Authored settings are set before the pin starts.
+        auto copy = Platform::TypeOf<NormalStick>().Field("canPullBack");
+        nlohmann::json v = !oneWay;
+        Platform::ReadContext ctx("test");
+        copy->read(pin, v, ctx);
+        nlohmann::json s = stoppable;
+        Platform::TypeOf<NormalStick>().Field("canStopMove")->read(pin, s, ctx);
+    }
+    return *pin;
+}
+
+class Pins : public LevelTest {};
+
+TEST_F(Pins, TravelAndTimingOfEachKind) {
+    // One-way, 3 wide: 6 x (3 - 1.321 + 0.215) = 11.364 at 2 units/s = 5.682 s.
+    NormalStick& oneWay = PlacePin(*this, "Prefabs/Pin/Pin3", true);
+    driver->Step();
+    PinRun r = MoveOnce(*driver, oneWay);
+    EXPECT_NEAR(r.travel, -11.364f, 1e-3f);
+    EXPECT_EQ(r.frames, 341);  // 5.682 s
+    EXPECT_FALSE(oneWay.Stick()->GetSceneObject().IsActiveSelf()) << "a one-way pin disappears";
+    EXPECT_TRUE(oneWay.IsComplete());
+
+    // Two-way, 3 wide: 2.5 - 1.321 + 0.215 = 1.394 in 0.697 s, out and back.
+    NormalStick& twoWay = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    driver->Step();
+    const float arrow0 = twoWay.Arrow()->GetTransform().LocalScale().x;
+    PinRun out = MoveOnce(*driver, twoWay);
+    EXPECT_NEAR(out.travel, -1.394f, 1e-4f);
+    EXPECT_EQ(out.frames, 42);  // 0.697 s
+    EXPECT_FALSE(twoWay.IsComplete());
+    EXPECT_EQ(twoWay.Arrow()->GetTransform().LocalScale().x, -arrow0);
+    PinRun back = MoveOnce(*driver, twoWay);
+    EXPECT_NEAR(back.travel, 1.394f, 1e-4f);
+    EXPECT_TRUE(twoWay.IsComplete()) << "done after the second move";
+    EXPECT_EQ(twoWay.Arrow()->GetTransform().LocalScale().x, arrow0);
+
+    // Slider on a 3-high track: 3 - 0.9 = 2.1 in 1.05 s, whatever the coefficient.
+    auto& so = Place("Prefabs/Pin/Slider3");
+    auto* slider = so.GetComponent<MovementStick>();
+    driver->Step();
+    EXPECT_FLOAT_EQ(slider->EndPosition(), 2.1f);
+    slider->Move(5.0f);
+    int frames = 0;
+    while (!slider->CanMove() && frames < 500) {
+        driver->Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 63);  // 1.05 s
+    EXPECT_NEAR(slider->StickTransform()->LocalPosition().y, 2.1f, 1e-5f);
+    EXPECT_TRUE(slider->IsComplete());
+    EXPECT_EQ(Heard("PullPin"), 4);
+}
+
+TEST_F(Pins, ABouncedPinIsNotDoneAndItsArrowPointsOut) {
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    driver->Step();
+    const float arrow0 = pin.Arrow()->GetTransform().LocalScale().x;
+    const float start = pin.Stick()->GetTransform().LocalPosition().x;
+    pin.Move(1.0f);
+    driver->Step(10);
+    // What the head does when it meets another pin.
+    pin.SetCanMove(true);
+    pin.Move(1.0f);
+    driver->Step(200);
+    EXPECT_TRUE(pin.CanMove());
+    EXPECT_NEAR(pin.Stick()->GetTransform().LocalPosition().x, start, 1e-5f) << "back at its start";
+    EXPECT_EQ(pin.MoveValue(), 1) << "only the move that completed ends";
+    EXPECT_FALSE(pin.IsComplete());
+    EXPECT_EQ(pin.Arrow()->GetTransform().LocalScale().x, arrow0) << "the next move goes out";
+}
+
+TEST_F(Pins, AReversedStoppablePinRunsOneEndStep) {
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false, true);
+    driver->Step();
+    const float start = pin.Stick()->GetTransform().LocalPosition().x;
+    pin.Move(1.0f);
+    driver->Step(20);
+    EXPECT_FALSE(pin.CanMove());
+    pin.Move(1.0f);  // reversed mid-move
+    driver->Step(200);
+    EXPECT_NEAR(pin.Stick()->GetTransform().LocalPosition().x, start, 1e-5f);
+    EXPECT_EQ(pin.MoveValue(), 1);
+    EXPECT_TRUE(pin.CanMove());
+}
+
+TEST_F(Pins, TapsReachThePinThroughItsElementUnlessBusy) {
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    auto& tapObject = Place("Prefabs/Tap");
+    auto* tap = tapObject.GetComponent<Quellbrook::Core::TouchableStick>();
+    driver->Step();
+    Platform::SceneObject* tapCollider = pin.Stick()->GetSceneObject().GetTransform().Find("tap") ? &pin.Stick()->GetSceneObject().GetTransform().Find("tap")->GetSceneObject() : nullptr;
+    ASSERT_NE(tapCollider, nullptr);
+    auto* collider = tapCollider->GetComponent<Platform::Collider2D>();
+    tap->TrySelect({0, 0}, collider, {});
+    EXPECT_FALSE(pin.CanMove());
+    EXPECT_EQ(Heard("PullPin"), 1);
+    tap->TrySelect({0, 0}, collider, {});  // busy and not stoppable: refused, no sound
+    EXPECT_EQ(Heard("PullPin"), 1);
+    tap->TrySelect({0, 0}, nullptr, {});
+    EXPECT_EQ(Heard("PullPin"), 1);
+}
+
+TEST_F(Pins, AStoredHintFlagStartsPinsDoneAndHidesTheHandAtOnce) {
+    Quellbrook::Data::DataHander::SaveValueIntByKey("7LEVEL_COMPLETE", 1);
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    auto& hand = Place("Prefabs/Hand");
+    hand.GetComponent<Hander>()->SetTaget(&pin.GetSceneObject());
+    driver->Step();
+    EXPECT_EQ(pin.Key(), "7LEVEL_COMPLETE");
+    EXPECT_TRUE(pin.IsComplete());
+    EXPECT_FALSE(hand.IsActiveSelf());
+}
+
+TEST_F(Pins, HandsStoreTheirFlagOnceTheirTargetIsDone) {
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", true);
+    auto& levelHand = Place("Prefabs/Hand");
+    levelHand.GetComponent<Hander>()->SetTaget(&pin.GetSceneObject());
+    driver->Step();
+    EXPECT_TRUE(levelHand.IsActiveSelf());
+    pin.Move(1.0f);
+    driver->Step(400);
+    EXPECT_FALSE(levelHand.IsActiveSelf());
+    EXPECT_EQ(Quellbrook::Data::DataHander::LoadValueIntByKey("7LEVEL_COMPLETE"), 1);
+
+    // The kingdom's hand stores its own key.
+    NormalStick& other = PlacePin(*this, "Prefabs/Pin/Pin3", true);
+    auto& kingdomHand = Place("Prefabs/Hand");
+    nlohmann::json yes = true;
+    Platform::ReadContext ctx("test");
+    Platform::TypeOf<Hander>().Field("isKingdom")->read(kingdomHand.GetComponent<Hander>(), yes, ctx);
+    kingdomHand.GetComponent<Hander>()->SetTaget(&other.GetSceneObject());
+    driver->Step();
+    other.Move(1.0f);
+    driver->Step(400);
+    EXPECT_FALSE(kingdomHand.IsActiveSelf());
+    EXPECT_EQ(Quellbrook::Data::DataHander::LoadValueIntByKey(Quellbrook::Data::DataKey::KINGDOM_COMPLETE), 1);
+}
+
+TEST_F(Pins, AnOrderIndexOutsideTheLevelOrderIsOneErrorNotACrash) {
+    Quellbrook::Data::Data::currentLevelIndex = 3;
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    driver->Step();
+    EXPECT_EQ(pin.Key(), "");
+    EXPECT_FALSE(pin.IsComplete());
+}
+
+}  // namespace
+}  // namespace LevelTests

@@ -1,0 +1,102 @@
+// Every level is played through the real input path: its solution wins within 20 s with no
+// death, its wrong move gives its death (or, for a spill, no win), and each run repeats
+// exactly.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/game/level/LevelRun.h"
+
+namespace LevelTests {
+namespace {
+
+struct LevelCase {
+    int level;
+    std::vector<PlayStep> solution;
+    std::vector<PlayStep> wrong;
+    // The fish's death animation after the wrong move; empty: a spill, no win by 20 s.
+    std::string wrongDeath;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+std::vector<LevelCase> Cases() {
+    return {
+        {1, {WaitSeconds(0.5f), TapOn({-1.2f, 0.0f})},
+            {WaitSeconds(0.5f), TapOn({1.2f, 0.0f}), WaitSeconds(10.0f), TapOn({-1.2f, 0.0f})},
+            ""},
+        {2, {WaitSeconds(0.5f), TapOn({0.9f, 1.4f})},
+            {WaitSeconds(0.5f), TapOn({0.8f, 0.5f}), WaitSeconds(1.0f), TapOn({0.9f, 1.4f})},
+            ""},
+        {3, {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.0f), TapOn({0.3f, 1.1f})},
+            {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.5f), TapOn({-0.9f, -0.6f}), WaitSeconds(1.5f),
+             TapOn({0.3f, 1.1f})},
+            ""},
+        {4, {WaitSeconds(0.5f), TapOn({0.3f, 1.6f}), WaitSeconds(4.0f), TapOn({0.3f, -1.0f})},
+            {WaitSeconds(0.5f), TapOn({0.3f, -1.0f})},
+            "dieFire"},
+        {6, {WaitSeconds(0.5f), TapOn({0.3f, 1.6f}), WaitSeconds(4.0f), TapOn({-0.2f, -1.0f})},
+            {WaitSeconds(0.5f), TapOn({-0.2f, -1.0f})},
+            "dieFire"},
+    };
+}
+
+std::string Log(const LevelRunResult& r) {
+    std::string s;
+    for (const auto& l : r.log) s += "  " + l + "\n";
+    return s;
+}
+
+class WholeLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(WholeLevel, TheSolutionWinsAndTheWrongMoveLoses) {
+    const LevelCase& c = GetParam();
+    LevelRunResult win = PlayWholeLevel(c.level, c.solution);
+    ASSERT_EQ(win.error, "");
+    EXPECT_GE(win.winFrame, 0) << "no win in 20 s:\n" << Log(win);
+    EXPECT_LT(win.loseFrame, 0) << Log(win);
+    LevelRunResult again = PlayWholeLevel(c.level, c.solution);
+    EXPECT_EQ(again.log, win.log);
+    EXPECT_EQ(again.bodyHash, win.bodyHash);
+
+    LevelRunResult lose = PlayWholeLevel(c.level, c.wrong);
+    ASSERT_EQ(lose.error, "");
+    EXPECT_LT(lose.winFrame, 0) << "the wrong move won:\n" << Log(lose);
+    if (c.wrongDeath.empty()) {
+        EXPECT_LT(lose.loseFrame, 0) << Log(lose);
+    } else {
+        EXPECT_GE(lose.loseFrame, 0) << Log(lose);
+        EXPECT_EQ(lose.death, c.wrongDeath) << Log(lose);
+    }
+    LevelRunResult loseAgain = PlayWholeLevel(c.level, c.wrong);
+    EXPECT_EQ(loseAgain.log, lose.log);
+    EXPECT_EQ(loseAgain.bodyHash, lose.bodyHash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WholeLevel, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level); });
+
+}  // namespace
+}  // namespace LevelTests
+
+namespace LevelTests {
+namespace {
+
+// For authoring: writes each level's first frames and its solved end as pictures under
+// /tmp/quellbrook_levels (run with --gtest_also_run_disabled_tests).
+TEST(LevelPictures, DISABLED_WriteEachLevel) {
+    for (const LevelCase& c : Cases()) {
+        RunOptions start;
+        start.seconds = 0.2f;
+        start.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + "_start.png";
+        PlayWholeLevel(c.level, {}, start);
+        RunOptions end;
+        end.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + "_end.png";
+        PlayWholeLevel(c.level, c.solution, end);
+    }
+}
+
+}  // namespace
+}  // namespace LevelTests

@@ -1,0 +1,297 @@
+#!/usr/bin/env python3
+"""Writes the level templates assets/addressables/level_N.json from the layouts below.
+
+The layouts are the authored source of the levels; the JSON they produce is committed.
+Run from anywhere: python3 tools/levels/levels.py
+Coordinates are world units with the camera at the origin (10 high, about 5.6 wide).
+"""
+import json
+import math
+import os
+import re
+import struct
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+OUT = os.path.join(ROOT, "assets", "addressables")
+
+SPACING = 0.25
+
+
+def f32(v):
+    return struct.unpack("f", struct.pack("f", v))[0]
+
+
+def grid_count(region, spacing=SPACING):
+    """How many copies a fill lays in `region`: the loader's hexagonal grid, rows bottom up,
+    half a spacing clear of every edge. The count is written next to the region so that a
+    changed grid is noticed at load."""
+    poly = [(f32(x), f32(y)) for x, y in region]
+    xs = [p[0] for p in poly]
+    ys = [p[1] for p in poly]
+    min_x, max_x, min_y, max_y = min(xs), max(xs), min(ys), max(ys)
+    s = f32(spacing)
+    half = s / 2.0
+    clear = half * (1.0 - 1e-9)
+    row_step = s * math.sqrt(3.0) / 2.0
+    rows = int(math.floor((max_y - min_y - s) / row_step + 1e-9) + 1.0)
+    cols = int(math.floor((max_x - min_x - s) / s + 1e-9) + 2.0)
+
+    def inside(q):
+        inn = False
+        j = len(poly) - 1
+        for i in range(len(poly)):
+            a, b = poly[i], poly[j]
+            if (a[1] > q[1]) != (b[1] > q[1]) and q[0] < (b[0] - a[0]) * (q[1] - a[1]) / (b[1] - a[1]) + a[0]:
+                inn = not inn
+            j = i
+        return inn
+
+    def seg(a, b, q):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        l2 = dx * dx + dy * dy
+        t = min(max(((q[0] - a[0]) * dx + (q[1] - a[1]) * dy) / l2, 0.0), 1.0) if l2 > 0 else 0.0
+        return math.hypot(a[0] + t * dx - q[0], a[1] + t * dy - q[1])
+
+    n = 0
+    for r in range(max(rows, 0)):
+        y = min_y + half + r * row_step
+        shift = half if r % 2 == 1 else 0.0
+        for c in range(cols):
+            q = (min_x + half + shift + c * s, y)
+            if q[0] > max_x:
+                break
+            if not inside(q):
+                continue
+            j = len(poly) - 1
+            ok = True
+            for i in range(len(poly)):
+                if seg(poly[j], poly[i], q) < clear:
+                    ok = False
+                    break
+                j = i
+            if ok:
+                n += 1
+    return n
+
+
+def tidy(v):
+    if isinstance(v, float):
+        r = round(v, 4)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [tidy(e) for e in v]
+    if isinstance(v, dict):
+        return {k: tidy(e) for k, e in v.items()}
+    return v
+
+
+def dump(doc):
+    # One object per line where it fits: readable diffs without a line per number.
+    text = json.dumps(tidy(doc), indent=1)
+    return re.sub(r"\[\s*([-\d.,\s]+?)\s*\]", lambda m: "[" + ", ".join(x.strip() for x in m.group(1).split(",")) + "]", text)
+
+
+class Level:
+    def __init__(self, number):
+        self.number = number
+        self.children = []
+        self.ids = set()
+
+    def _id(self, base):
+        i, name = 1, base
+        while name in self.ids:
+            i += 1
+            name = f"{base}{i}"
+        self.ids.add(name)
+        return name
+
+    def wall(self, x, y, w, h, rotation=0, name="Wall"):
+        node = {"name": name, "tag": "Wall", "layer": "Wall", "position": [x, y],
+                "components": [
+                    {"type": "Platform.SpriteRenderer", "fields": {
+                        "sprite": "Sprites/Level/WallTile.svg", "sortingOrder": 5, "drawMode": 1, "size": [w, h]}},
+                    {"type": "Platform.BoxCollider2D", "fields": {"size": [w, h], "friction": 0.4}}]}
+        if rotation:
+            node["rotation"] = rotation
+        self.children.append(node)
+
+    def fish(self, x, y):
+        self.children.append({"template": "Prefabs/Fish", "name": "Fish", "position": [x, y]})
+
+    def pin(self, x, y, width=3, rotation=0, one_way=False, stoppable=False, speed=2, id=None):
+        pid = id or self._id("pin")
+        node = {"template": f"Prefabs/Pin/Pin{width}", "id": pid, "name": f"Pin {pid}", "position": [x, y]}
+        if rotation:
+            node["rotation"] = rotation
+        fields = {}
+        if one_way:
+            fields["canPullBack"] = False
+        if stoppable:
+            fields["canStopMove"] = True
+        if speed != 2:
+            fields["moveSpeed"] = speed
+        if fields:
+            node["overrides"] = {"Quellbrook.Core.NormalStick": fields}
+        self.children.append(node)
+        return pid
+
+    def slider(self, x, y, rotation=0, stoppable=False, id=None):
+        sid = id or self._id("slider")
+        node = {"template": "Prefabs/Pin/Slider3", "id": sid, "name": f"Slider {sid}", "position": [x, y]}
+        if rotation:
+            node["rotation"] = rotation
+        if stoppable:
+            node["overrides"] = {"Quellbrook.Core.MovementStick": {"canStopMove": True}}
+        self.children.append(node)
+        return sid
+
+    def hand(self, x, y, target, rotation=0):
+        node = {"template": "Prefabs/Hand", "name": "Hand", "position": [x, y],
+                "overrides": {"Hander": {"taget": {"ref": target}}}}
+        if rotation:
+            node["rotation"] = rotation
+        self.children.append(node)
+
+    @staticmethod
+    def box(x0, y0, x1, y1):
+        return [[x0, y0], [x1, y0], [x1, y1], [x0, y1]]
+
+    def water(self, region, name="water"):
+        count = grid_count(region)
+        self.children.append({"name": "Water", "children": [
+            {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Water", "region": region,
+                      "spacing": SPACING, "count": count}}]})
+
+    def lava(self, region, name="lava"):
+        count = grid_count(region)
+        fid = self._id(name)
+        self.children.append({"name": "Lava", "components": [
+            {"type": "Quellbrook.Unit.FireHandles", "fields": {"collects": {"refs": fid}}}],
+            "children": [{"fill": {"id": fid, "template": "Prefabs/Liquid/Lava", "region": region,
+                                   "spacing": SPACING, "count": count}}]})
+
+    def poison(self, region, name="poison"):
+        count = grid_count(region)
+        self.children.append({"name": "Poison", "children": [
+            {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Poison", "region": region,
+                      "spacing": SPACING, "count": count}}]})
+
+    def ice(self, region, name="ice"):
+        count = grid_count(region)
+        self.children.append({"name": "Ice", "children": [
+            {"fill": {"id": self._id(name), "template": "Prefabs/Liquid/Ice", "region": region,
+                      "spacing": SPACING, "count": count}}]})
+
+    def write(self):
+        doc = {"root": {"name": f"Level {self.number}",
+                        "components": [{"type": "Quellbrook.Core.LevelMap"}],
+                        "children": self.children + [
+                            {"template": "Prefabs/Tap", "name": "Tap"},
+                            {"template": "Prefabs/Swipe", "name": "Swipe"}]}}
+        with open(os.path.join(OUT, f"level_{self.number}.json"), "w") as f:
+            f.write(dump(doc) + "\n")
+
+
+def frame(lv, top=3.0, bottom=-4.2, half=2.2, floor=True):
+    """Outer walls: left, right and floor of the play field, and a basin below the screen
+    that catches whatever drains out of it."""
+    lv.wall(-half + 0.1, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(half - 0.1, (top + bottom) / 2, 0.2, top - bottom)
+    if floor:
+        lv.wall(0, bottom - 0.1, 2 * half, 0.2)
+    lv.wall(0, -7.5, 12, 0.4, name="Basin")
+
+
+def level_1():
+    # A tank held by two pins; the left one lets the water onto the fish, the right one
+    # drains it into the empty chamber.
+    lv = Level(1)
+    frame(lv, floor=False)
+    lv.wall(-1.0, -4.3, 2.4, 0.2, name="Floor")
+    lv.wall(0, -2.2, 0.2, 4.0, name="Separator")
+    a = lv.pin(-1.0, 0.0, width=2, one_way=True, id="pinFish")
+    lv.pin(1.0, 0.0, width=2, rotation=180, one_way=True, id="pinDrain")
+    lv.fish(-1.0, -4.2)
+    lv.water(Level.box(-1.95, 0.15, 1.95, 1.4))
+    lv.hand(-1.0, 0.0, a)
+    lv.write()
+
+
+def level_2():
+    # The tank's door lets the water onto the drain pin, from where it runs left into the
+    # fish's chamber. Opening the drain first spills it all.
+    lv = Level(2)
+    frame(lv, floor=False)
+    lv.wall(-1.4, -4.3, 1.6, 0.2, name="Floor")
+    lv.wall(-0.7, -1.85, 0.2, 4.5, name="Separator")
+    lv.wall(-0.6, 0.5, 0.4, 0.2, name="Shelf")
+    lv.wall(1.8, 0.5, 0.4, 0.2, name="Shelf")
+    lv.wall(-0.4, 2.15, 0.2, 1.7, name="Tank")
+    lv.wall(1.85, 1.4, 0.3, 0.2, name="Tank")
+    lv.pin(0.7, 1.4, width=2, rotation=180, one_way=True, id="pinDoor")
+    lv.pin(0.6, 0.5, width=2, rotation=180, one_way=True, id="pinDrain")
+    lv.fish(-1.4, -4.2)
+    lv.water(Level.box(-0.25, 1.55, 1.95, 2.9))
+    lv.write()
+
+
+def level_3():
+    # A two-way gate over the fish: pulled once it opens, pulled again it shuts. Open it,
+    # then let the water in; shutting it again first leaves the water above it.
+    lv = Level(3)
+    frame(lv, floor=False)
+    lv.wall(0.1, -4.3, 2.2, 0.2, name="Floor")
+    lv.wall(-0.9, -2.45, 0.2, 3.5, name="Separator")
+    lv.wall(1.1, -2.45, 0.2, 3.5, name="Separator")
+    lv.wall(1.5, -0.6, 1.4, 0.2, name="Shelf")
+    lv.wall(-1.1, 2.1, 0.2, 1.8, name="Tank")
+    lv.wall(1.1, 2.1, 0.2, 1.8, name="Tank")
+    lv.pin(0.0, 1.1, width=2, one_way=True, id="pinDoor")
+    lv.pin(-0.7, -0.6, width=3, id="pinGate")
+    lv.fish(0.1, -4.2)
+    lv.water(Level.box(-0.95, 1.25, 0.95, 2.9))
+    lv.write()
+
+
+def tube(lv, top=3.0, bottom=-4.2, half=1.1):
+    """A closed tube from the floor up: the fish at its bottom, pins across it."""
+    lv.wall(-half, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(half, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(0, bottom - 0.1, 2 * half + 0.2, 0.2, name="Floor")
+
+
+def lava_stack(lv, valve_two_way=False):
+    """Water above lava above the fish: the water must quench the lava before the lava's
+    floor opens."""
+    tube(lv)
+    lv.pin(0.0, 1.6, width=2, one_way=True, id="pinWater")
+    if valve_two_way:
+        lv.pin(-0.5, -1.0, width=3, id="pinValve")
+    else:
+        lv.pin(0.0, -1.0, width=2, one_way=True, id="pinLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.4))
+    lv.lava(Level.box(-0.95, -0.85, 0.95, -0.3))
+
+
+def level_4():
+    # Lava between the water and the fish: quench it first.
+    lv = Level(4)
+    lava_stack(lv)
+    lv.write()
+
+
+def level_6():
+    # A two-way lava valve: open it only once the water has put the lava out.
+    lv = Level(6)
+    lava_stack(lv, valve_two_way=True)
+    lv.write()
+
+
+LEVELS = [level_1, level_2, level_3, level_4, level_6]
+
+if __name__ == "__main__":
+    os.makedirs(OUT, exist_ok=True)
+    for make in LEVELS:
+        make()
+    print("wrote", len(LEVELS), "levels")
