@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "kits/common/UtilGeometry.h"
+#include "kits/common/UtilTransforms.h"
 
 class ExtensionEx {
 public:
@@ -19,6 +20,9 @@ public:
     }
     static Platform::Vector3 Mult(Platform::Vector3 v, Platform::Vector3 other) {
         return Velmo::Common::UtilGeometry::Multiply(v, other);
+    }
+    static Platform::Rect LocalTextureRect(const Platform::Sprite& sprite) {
+        return Velmo::Common::UtilTransforms::LocalTextureRect(sprite);
     }
     static Platform::Rect Grown(const Platform::Rect& r, float f) { return Velmo::Common::UtilGeometry::Grown(r, f); }
     static Platform::Rect Grown(const Platform::Rect& r, Platform::Vector2 half) {

@@ -15,6 +15,7 @@
 #include "kits/common/SceneBounds.h"
 #include "kits/common/UtilGeometry.h"
 #include "kits/common/UtilMaths.h"
+#include "kits/common/UtilTransforms.h"
 #include "platform/core/Bounds.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
@@ -30,9 +31,12 @@ concept Dictionary = requires {
     typename M::mapped_type;
 };
 
-// The scalar maths and the geometry helpers live in their own files and come in as bases.
-class Util : public UtilMaths, public UtilGeometry {
+// The scalar maths, geometry and transform helpers live in their own files and come in as bases.
+class Util : public UtilMaths, public UtilGeometry, public UtilTransforms {
 public:
+    using UtilGeometry::GetCorners;
+    using UtilTransforms::GetCorners;
+
     // Shuffling, in place for lists and arrays (the level order is shuffled so).
     template <class T>
     static void Shuffle(std::vector<T>& source) {

@@ -9,6 +9,7 @@
 
 #include "kits/common/CollectionAlgorithms.h"
 #include "kits/common/UtilExGeometry.h"
+#include "kits/common/UtilExUi.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
 
@@ -115,7 +116,7 @@ inline void RequirePositiveSize(std::int32_t size) {
 
 }  // namespace UtilEx_Detail
 
-class UtilEx : public UtilExGeometry {
+class UtilEx : public UtilExGeometry, public UtilExUi {
 public:
     // Lazy chunks of `size` elements, the last one shorter; `size` must be above 0.
     template <class T>

@@ -122,9 +122,10 @@ float UtilMaths::PingPong(float value, std::int32_t max) {
     if (max <= 0) return 0.0f;
     // No whole number of periods fits an infinite or undefined value.
     if (!std::isfinite(value)) return std::numeric_limits<float>::quiet_NaN();
-    std::int64_t n = static_cast<std::int64_t>(std::ceil(value / static_cast<float>(max)));
-    std::int64_t m = max;
-    if (n % 2 != 0) return value - static_cast<float>(m * (n - 1));
+    // The period count in double: whole products stay exact, and huge values cannot overflow.
+    double n = std::ceil(static_cast<double>(value / static_cast<float>(max)));
+    double m = max;
+    if (std::fmod(n, 2.0) != 0.0) return value - static_cast<float>(m * (n - 1.0));
     return static_cast<float>(m * n) - value;
 }
 

@@ -10,12 +10,9 @@
 #include <string_view>
 #include <type_traits>
 
-namespace Platform {
+#include "platform/core/CultureForms.h"  // FormatError
 
-class FormatError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+namespace Platform {
 
 namespace TextOf {
 std::string Text(std::string_view v);

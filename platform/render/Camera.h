@@ -25,6 +25,9 @@ public:
     Vector2 PixelSize() const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
+    // Viewport points: (0, 0) the bottom left of the view, (1, 1) the top right; z as for screen points.
+    Vector3 WorldToViewportPoint(Vector3 world) const;
+    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
 };

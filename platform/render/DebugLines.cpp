@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "platform/render/Camera.h"
-#include "platform/render/DebugDrawSwitch.h"
 
 namespace Platform {
 
@@ -27,7 +26,7 @@ void DebugLines::DrawRay(Vector3 start, Vector3 direction, Color color, float du
 }
 
 void DebugLines::DrawOverlay(Renderer& renderer) {
-    if (!DebugDrawSwitch::On() || lines_.empty()) return;
+    if (!Engine::Require().GetGuiHandlers().DebugDrawing() || lines_.empty()) return;
     Camera* cam = Camera::Main();
     if (cam == nullptr) return;
     std::vector<Vertex> vertices;

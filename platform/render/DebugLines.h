@@ -1,6 +1,6 @@
 #pragma once
 // Debug lines and rays in world space, drawn by the main camera on top of the world while
-// the debug-drawing switch is on. A line lasts `duration` seconds of scaled game time; 0
+// the engine's debug-drawing switch (GuiHandlers::DebugDrawing) is on. A line lasts `duration` seconds of scaled game time; 0
 // means the next drawn frame only. Depth test is kept for callers, the 2D renderer draws
 // every line on top. Without a running engine the calls do nothing.
 #include <vector>

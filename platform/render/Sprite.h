@@ -34,6 +34,11 @@ public:
     Vector2 Pivot() const { return pivot_; }
     // Size in pixels of the picture.
     Vector2 Rect() const { return {static_cast<float>(bitmap_->Width()), static_cast<float>(bitmap_->Height())}; }
+    // The part of the texture the sprite shows, in pixels from its bottom left (a sprite shows
+    // its whole picture), and the texture's own size.
+    Vector2 TextureRectPosition() const { return {0.0f, 0.0f}; }
+    Vector2 TextureRectSize() const { return Rect(); }
+    Vector2 TextureSize() const { return Rect(); }
     // Size in world units.
     Vector2 Size() const { return {Rect().x / pixelsPerUnit_, Rect().y / pixelsPerUnit_}; }
     bool IsPlaceholder() const { return placeholder_; }

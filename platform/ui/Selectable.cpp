@@ -49,7 +49,7 @@ void Selectable::OnDisable() {
 
 void Selectable::UpdateTint() {
     Graphic* g = targetGraphic.Get();
-    if (g == nullptr) return;
+    if (g == nullptr || transition == SelectableTransition::None) return;
     Color c = !IsInteractable() ? colors.disabledColor
               : down_           ? colors.pressedColor
               : inside_         ? colors.highlightedColor
@@ -74,6 +74,7 @@ void ColorBlock::Describe(TypeBuilder<ColorBlock>& t) {
 
 void Selectable::Describe(TypeBuilder<Selectable>& t) {
     t.Field("interactable", &Selectable::interactable).Field("targetGraphic", &Selectable::targetGraphic).Field("colors", &Selectable::colors);
+    t.Field("transition", &Selectable::transition);
 }
 
 }  // namespace Platform

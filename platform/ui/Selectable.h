@@ -19,6 +19,9 @@ struct ColorBlock {
     static void Describe(TypeBuilder<ColorBlock>& t);
 };
 
+// How a control shows its state: by tinting its target graphic, or not at all.
+enum class SelectableTransition { None = 0, ColorTint = 1 };
+
 class Selectable : public Component,
                    public IPointerDownHandler,
                    public IPointerUpHandler,
@@ -31,6 +34,8 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    /// Whether the state tints the target graphic (ColorTint, the default) or nothing shows it (None).
+    SelectableTransition transition = SelectableTransition::ColorTint;
 
     static void Describe(TypeBuilder<Selectable>& t);
 

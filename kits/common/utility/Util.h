@@ -14,13 +14,14 @@
 #include "kits/common/utility/Error.h"
 #include "kits/common/utility/RandomFaster.h"
 #include "kits/common/utility/UtilFiles.h"
+#include "kits/common/utility/UtilLayout.h"
 #include "kits/common/utility/UtilMaths.h"
 #include "platform/core/Errors.h"
 
 namespace Kestrelvane::Utility {
 
-// The maths, rectangle, vector and file helpers come in from their own files as bases.
-class Util : public UtilMaths, public UtilFiles {
+// The maths, rectangle, vector, layout and file helpers come in from their own files as bases.
+class Util : public UtilMaths, public UtilFiles, public UtilLayout {
 public:
     template <class T>
     static void Shuffle(std::vector<T>& source) {

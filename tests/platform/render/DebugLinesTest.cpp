@@ -5,7 +5,6 @@
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
-#include "platform/render/DebugDrawSwitch.h"
 #include "platform/render/DebugLines.h"
 #include "platform/render/RenderModule.h"
 
@@ -27,7 +26,6 @@ protected:
         driver_ = std::make_unique<FixedStepDriver>(*engine_, 0.1);
     }
     void TearDown() override {
-        DebugDrawSwitch::Set(false);
         driver_.reset();
         engine_.reset();
     }
@@ -58,7 +56,7 @@ TEST_F(DebugLinesTest, DrawnWhileTheSwitchIsOnAndKeptForTheirDuration) {
     EXPECT_EQ(CentreAfterStep(), background);  // switch off: nothing drawn
     ASSERT_EQ(DebugLines::Current()->Lines().size(), 1u);  // the one-frame ray is gone
 
-    DebugDrawSwitch::Set(true);
+    engine_->GetGuiHandlers().SetDebugDrawing(true);
     Color c = CentreAfterStep();
     EXPECT_GT(c.r, 0.5f);
     EXPECT_LT(c.g, 0.5f);
