@@ -100,6 +100,9 @@ public:
     void SyncTransforms(float dt = 0.0f);
     void OnPhysicsStep(float fixedDelta) override;
 
+    // The Box2D world, read-only: for measuring the platform side by side with bare Box2D.
+    const b2World& NativeWorld() const { return *world_; }
+
 private:
     // Bodies, colliders and joints register and use the Box2D world through these.
     friend class Collider2D;

@@ -1,5 +1,7 @@
 #include "platform/ui/RichLabel.h"
 
+#include "platform/core/TypeBuilder.h"
+
 #include <climits>
 #include <cmath>
 
@@ -15,5 +17,9 @@ void RichLabel::DrawGraphic(DrawContext& context, float alpha) {
     fontSize = static_cast<int>(std::lround(size));
     Label::DrawGraphic(context, alpha);
 }
+
+void RichLabel::Describe(TypeBuilder<RichLabel>& t) { t.Include<Label>().Field("size", &RichLabel::size); }
+void RichInputField::Describe(TypeBuilder<RichInputField>& t) { t.Include<InputField>(); }
+void RichDropdown::Describe(TypeBuilder<RichDropdown>& t) { t.Include<Dropdown>(); }
 
 }  // namespace Platform

@@ -13,7 +13,7 @@ public:
     /// Font size in canvas units; 36 by default. Drawn at the nearest whole size.
     float size = 36.0f;
 
-    static void Describe(TypeBuilder<RichLabel>& t) { t.Include<Label>().Field("size", &RichLabel::size); }
+    static void Describe(TypeBuilder<RichLabel>& t);
 
     float FontSize() const { return size; }
     void SetFontSize(float value) { size = value; }
@@ -24,7 +24,7 @@ public:
 // An input field whose text component is a RichLabel.
 class RichInputField : public InputField {
 public:
-    static void Describe(TypeBuilder<RichInputField>& t) { t.Include<InputField>(); }
+    static void Describe(TypeBuilder<RichInputField>& t);
     // The text component as a rich label; null when it is absent or a plain label.
     RichLabel* RichTextComponent() const { return dynamic_cast<RichLabel*>(textComponent.Get()); }
 };
@@ -32,7 +32,7 @@ public:
 // A dropdown whose caption is a RichLabel.
 class RichDropdown : public Dropdown {
 public:
-    static void Describe(TypeBuilder<RichDropdown>& t) { t.Include<Dropdown>(); }
+    static void Describe(TypeBuilder<RichDropdown>& t);
     RichLabel* RichCaptionText() const { return dynamic_cast<RichLabel*>(captionText.Get()); }
 };
 

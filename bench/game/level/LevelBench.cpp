@@ -75,10 +75,10 @@ private:
 
 // A copy of every body of the level's world: type, pose, motion, mass and shapes.
 std::unique_ptr<b2World> CopyWorld(Platform::PhysicsWorld2D& world, LayerFilter& filter) {
-    b2World& from = world.B2();
+    const b2World& from = world.NativeWorld();
     auto to = std::make_unique<b2World>(from.GetGravity());
     to->SetContactFilter(&filter);
-    for (b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
+    for (const b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
         b2BodyDef def;
         def.type = b->GetType();
         def.position = b->GetPosition();
@@ -93,14 +93,15 @@ std::unique_ptr<b2World> CopyWorld(Platform::PhysicsWorld2D& world, LayerFilter&
         def.awake = b->IsAwake();
         def.enabled = b->IsEnabled();
         b2Body* copy = to->CreateBody(&def);
-        for (b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
+        for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
             b2FixtureDef fd;
             fd.shape = f->GetShape();
             fd.density = f->GetDensity();
             fd.friction = f->GetFriction();
             fd.restitution = f->GetRestitution();
             fd.isSensor = f->IsSensor();
-            auto* c = reinterpret_cast<Platform::Collider2D*>(f->GetUserData().pointer);
+            // Box2D offers the user data only through a non-const accessor; it is only read here.
+            auto* c = reinterpret_cast<Platform::Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
             fd.userData.pointer = static_cast<uintptr_t>(c != nullptr ? c->GetSceneObject().Layer() : 0);
             copy->CreateFixture(&fd);
         }

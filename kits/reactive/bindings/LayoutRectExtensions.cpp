@@ -1,6 +1,7 @@
 #include "kits/reactive/bindings/LayoutRectExtensions.h"
 
 #include "kits/reactive/bindings/AdaptorSupport.h"
+#include "platform/core/Transform.h"
 
 namespace ReactiveExtras::Bindings {
 

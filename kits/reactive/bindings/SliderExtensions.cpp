@@ -29,7 +29,7 @@ DisposablePtr SliderExtensions::BindValueTo(Platform::Slider* input, Getter<floa
 DisposablePtr SliderExtensions::BindMaxValueTo(Platform::Slider* input, PropertyPtr<float> property, BindingTypes bindingType,
                                                Filters::FilterList<float> filters) {
     Platform::Ref<Platform::Slider> e(Detail::Require(input));
-    Getter<float> get = [e] { return e->maxValue; };
+    Getter<float> get = [e] { return e->MaxValue(); };
     Setter<float> set = [e](const float& v) { e->SetMaxValue(v); };
     return Detail::Tie(
         GenericBindings::Bind<float>(std::move(get), std::move(set), std::move(property), bindingType, std::move(filters)),
@@ -39,7 +39,7 @@ DisposablePtr SliderExtensions::BindMaxValueTo(Platform::Slider* input, Property
 DisposablePtr SliderExtensions::BindMaxValueTo(Platform::Slider* input, Getter<float> getter, Setter<float> setter,
                                                BindingTypes bindingType, Filters::FilterList<float> filters) {
     Platform::Ref<Platform::Slider> e(Detail::Require(input));
-    Getter<float> get = [e] { return e->maxValue; };
+    Getter<float> get = [e] { return e->MaxValue(); };
     Setter<float> set = [e](const float& v) { e->SetMaxValue(v); };
     return Detail::Tie(GenericBindings::Bind<float>(std::move(get), std::move(set), std::move(getter), std::move(setter),
                                                     bindingType, std::move(filters)),
@@ -49,7 +49,7 @@ DisposablePtr SliderExtensions::BindMaxValueTo(Platform::Slider* input, Getter<f
 DisposablePtr SliderExtensions::BindMinValueTo(Platform::Slider* input, PropertyPtr<float> property, BindingTypes bindingType,
                                                Filters::FilterList<float> filters) {
     Platform::Ref<Platform::Slider> e(Detail::Require(input));
-    Getter<float> get = [e] { return e->minValue; };
+    Getter<float> get = [e] { return e->MinValue(); };
     Setter<float> set = [e](const float& v) { e->SetMinValue(v); };
     return Detail::Tie(
         GenericBindings::Bind<float>(std::move(get), std::move(set), std::move(property), bindingType, std::move(filters)),
@@ -59,7 +59,7 @@ DisposablePtr SliderExtensions::BindMinValueTo(Platform::Slider* input, Property
 DisposablePtr SliderExtensions::BindMinValueTo(Platform::Slider* input, Getter<float> getter, Setter<float> setter,
                                                BindingTypes bindingType, Filters::FilterList<float> filters) {
     Platform::Ref<Platform::Slider> e(Detail::Require(input));
-    Getter<float> get = [e] { return e->minValue; };
+    Getter<float> get = [e] { return e->MinValue(); };
     Setter<float> set = [e](const float& v) { e->SetMinValue(v); };
     return Detail::Tie(GenericBindings::Bind<float>(std::move(get), std::move(set), std::move(getter), std::move(setter),
                                                     bindingType, std::move(filters)),

@@ -198,7 +198,7 @@ TEST_F(Adaptors, Controls) {
     EXPECT_EQ(bar->NumberOfSteps(), 4);
     EXPECT_EQ(view->elasticity, 0.3f);
     EXPECT_FALSE(view->horizontal);
-    EXPECT_EQ(slider->maxValue, 10.0f);
+    EXPECT_EQ(slider->MaxValue(), 10.0f);
     EXPECT_EQ(slider->Value(), 5.0f);
     EXPECT_TRUE(toggle->IsOn());
     slider->SetNormalizedValue(0.2f);
