@@ -7,7 +7,6 @@ namespace ReactiveExtras::Bindings {
 using Platform::Color;
 using Platform::Rx::DisposablePtr;
 using Text = std::string;
-namespace Detail = Bindings::Detail;
 
 namespace {
 
