@@ -11,6 +11,7 @@
 #include "game/services/Fetch.h"
 #include "game/services/MyAnalytic.h"
 #include "game/services/RewardedVideo.h"
+#include "platform/audio/AudioModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Transform.h"
@@ -143,12 +144,8 @@ TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo
     namespace fs = std::filesystem;
     AssetsRoot root;
     fs::path repo = QUELLBROOK_ASSETS_DIR;
-    for (const char* f : {"scenes/Startup.json", "resources/Config.json", "resources/Prefabs/AdManagers.json",
-                          "settings/RemoteServer.json", "settings/RemoteDefaults.json", "settings/AdsStandIn.json",
-                          "settings/Layers.json"}) {
-        fs::create_directories((root.Path() / f).parent_path());
-        fs::copy_file(repo / f, root.Path() / f);
-    }
+    // The whole authored tree: the start-up scene holds every manager template with what it loads.
+    fs::copy(repo, root.Path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     root.Scene("Empty", R"({"objects": []})");
     TempFolder data;
     Platform::DataDirectory::Set(data.Path());
@@ -156,6 +153,7 @@ TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo
     {
         Platform::Engine engine({.assetsRoot = root.Path()});
         Platform::FixedStepDriver driver(engine);
+        engine.AddModule<Platform::AudioModule>();  // the sound managers' clips
         engine.LoadSceneNow("Startup");
         auto* remote = engine.FindFirstObjectOfType<Quellbrook::Controller::RemoteConfig>();
         ASSERT_NE(remote, nullptr);
