@@ -7,7 +7,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
 #include "tests/game/screens/ScreensFixture.h"
-#include "tests/game/screens/VirtualDisplay.h"
+#include "tests/support/VirtualDisplay.h"
 
 using namespace ScreensTest;
 using Platform::Color;
@@ -18,7 +18,7 @@ class WindowFlow : public ScreensFixture {
 public:
     void SetUp() override {
         ScreensFixture::SetUp();
-        if (std::string why = display_.Start(); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
+        if (std::string why = display_.Start(450); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
         Platform::RenderOptions render;
         render.target = Platform::RenderTarget::Window;
         render.software = true;  // the same pixels on every machine

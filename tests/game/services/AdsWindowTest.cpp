@@ -22,12 +22,6 @@
 #include "platform/ui/Label.h"
 #include "tests/game/services/AdsFixture.h"
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define QUELLBROOK_LSAN 1
-#endif
-
-extern char** environ;
 
 namespace AdsTesting {
 namespace {
@@ -37,38 +31,7 @@ namespace fs = std::filesystem;
 class AdsWindow : public AdsFixture {
 protected:
     void SetUp() override {
-        int display = 440 + static_cast<int>(getpid() % 400);
-        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-            ++display;
-        std::string name = ":" + std::to_string(display);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            xvfb_ = -1;
-            GTEST_SKIP() << "Xvfb is not installed here (Debian's xvfb package): no real-window test";
-        }
-        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
-            int status = 0;
-            if (waitpid(xvfb_, &status, WNOHANG) == xvfb_) {
-                xvfb_ = -1;
-                GTEST_SKIP() << "Xvfb could not start on " << name;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!fs::exists(socket)) GTEST_SKIP() << "Xvfb did not come up on " << name;
-        setenv("DISPLAY", name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-#ifdef QUELLBROOK_LSAN
-        // The X client libraries SDL loads keep a few bytes they never free; see the platform's window test.
-        __lsan_disable();
-        lsanDisabled_ = true;
-#endif
+        if (std::string why = display_.Start(440); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
         // The overlay's own pictures, from the repository.
         fs::path repo = QUELLBROOK_ASSETS_DIR;
         for (const char* f : {"resources/Services/AdClose.svg", "resources/Services/AdVideo.svg"}) {
@@ -84,15 +47,7 @@ protected:
     }
     void TearDown() override {
         Stop();
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            int status = 0;
-            waitpid(xvfb_, &status, 0);
-        }
-        unsetenv("SDL_VIDEODRIVER");
-#ifdef QUELLBROOK_LSAN
-        if (lsanDisabled_) __lsan_enable();
-#endif
+        display_.Stop();
     }
     static Platform::Color At(const Platform::Bitmap& b, int x, int yUp) { return b.GetPixel(x, b.Height() - 1 - yUp); }
     static void ExpectNear(Platform::Color c, int r, int g, int b) {
@@ -112,8 +67,7 @@ protected:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
-    pid_t xvfb_ = -1;
-    bool lsanDisabled_ = false;
+    VirtualDisplay display_;
     Platform::RenderModule* render_ = nullptr;
 };
 

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/VirtualDisplay.h"
+
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
@@ -34,12 +36,6 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 
-#if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
-#include <sanitizer/lsan_interface.h>
-#define QUELLBROOK_LSAN 1
-#endif
-
-extern char** environ;
 
 namespace Platform::Testing {
 namespace {
@@ -49,41 +45,7 @@ namespace fs = std::filesystem;
 class WindowTest : public ::testing::Test {
 public:
     void SetUp() override {
-        int display = 40 + static_cast<int>(getpid() % 400);
-        while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
-            ++display;
-        std::string name = ":" + std::to_string(display);
-        const char* argv[] = {"Xvfb", name.c_str(), "-screen", "0", "800x1100x24", "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawnp(&xvfb_, "Xvfb", &actions, nullptr, const_cast<char* const*>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) {
-            xvfb_ = -1;
-            GTEST_SKIP() << "Xvfb is not installed here (Debian's xvfb package): no real-window test";
-        }
-        // Xvfb is ready once its socket exists; give it up to ten seconds.
-        fs::path socket = "/tmp/.X11-unix/X" + std::to_string(display);
-        for (int i = 0; i < 200 && !fs::exists(socket); ++i) {
-            int status = 0;
-            if (waitpid(xvfb_, &status, WNOHANG) == xvfb_) {
-                xvfb_ = -1;
-                GTEST_SKIP() << "Xvfb could not start on " << name;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        if (!fs::exists(socket)) GTEST_SKIP() << "Xvfb did not come up on " << name;
-        setenv("DISPLAY", name.c_str(), 1);
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-#ifdef QUELLBROOK_LSAN
-        // The X and D-Bus client libraries SDL loads keep a few hundred bytes they never free
-        // and unload before a leak report could name them; what is allocated while a window is
-        // open is not counted. The render and UI tests check the same code without a window.
-        __lsan_disable();
-        lsanDisabled_ = true;
-#endif
+        if (std::string why = display_.Start(40); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
 
         engine_ = std::make_unique<Engine>();
         RenderOptions o;
@@ -99,15 +61,7 @@ public:
     void TearDown() override {
         driver_.reset();
         engine_.reset();
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            int status = 0;
-            waitpid(xvfb_, &status, 0);
-        }
-        unsetenv("SDL_VIDEODRIVER");
-#ifdef QUELLBROOK_LSAN
-        if (lsanDisabled_) __lsan_enable();
-#endif
+        display_.Stop();
     }
 
     void BuildScene() {
@@ -147,8 +101,7 @@ public:
 
     static Color At(const Bitmap& b, int x, int yUp) { return b.GetPixel(x, b.Height() - 1 - yUp); }
 
-    pid_t xvfb_ = -1;
-    bool lsanDisabled_ = false;
+    VirtualDisplay display_;
     std::unique_ptr<Engine> engine_;
     RenderModule* render_ = nullptr;
     std::optional<FixedStepDriver> driver_;

@@ -1,6 +1,7 @@
 #pragma once
 // A virtual X display (Xvfb) for one test: started on a free display number, used through
 // DISPLAY, stopped afterwards. Start() reports why it could not run, so the test can skip.
+// Test programs that may run at once start from different display numbers.
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,7 +16,7 @@
 
 #if defined(__SANITIZE_ADDRESS__) && __has_include(<sanitizer/lsan_interface.h>)
 #include <sanitizer/lsan_interface.h>
-#define QUELLBROOK_SCREENS_LSAN 1
+#define QUELLBROOK_DISPLAY_LSAN 1
 #endif
 
 extern char** environ;
@@ -23,9 +24,9 @@ extern char** environ;
 class VirtualDisplay {
 public:
     // Empty when the display runs; otherwise why not.
-    std::string Start() {
+    std::string Start(int firstDisplay) {
         namespace fs = std::filesystem;
-        int display = 450 + static_cast<int>(getpid() % 400);
+        int display = firstDisplay + static_cast<int>(getpid() % 400);
         while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) || fs::exists("/tmp/.X" + std::to_string(display) + "-lock"))
             ++display;
         const std::string name = ":" + std::to_string(display);
@@ -52,22 +53,28 @@ public:
         if (!fs::exists(socket)) return "Xvfb did not come up on " + name;
         setenv("DISPLAY", name.c_str(), 1);
         setenv("SDL_VIDEODRIVER", "x11", 1);
-#ifdef QUELLBROOK_SCREENS_LSAN
-        // The X client libraries SDL loads keep a few allocations they never free.
+#ifdef QUELLBROOK_DISPLAY_LSAN
+        // The X and D-Bus client libraries SDL loads keep a few hundred bytes they never free
+        // and unload before a leak report could name them; what is allocated while a window is
+        // open is not counted. The render and UI tests check the same code without a window.
         __lsan_disable();
         lsanDisabled_ = true;
 #endif
         return {};
     }
-    ~VirtualDisplay() {
+    ~VirtualDisplay() { Stop(); }
+    // Stops the display; call it after everything that draws into it is gone.
+    void Stop() {
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             int status = 0;
             waitpid(pid_, &status, 0);
+            pid_ = -1;
         }
         unsetenv("SDL_VIDEODRIVER");
-#ifdef QUELLBROOK_SCREENS_LSAN
+#ifdef QUELLBROOK_DISPLAY_LSAN
         if (lsanDisabled_) __lsan_enable();
+        lsanDisabled_ = false;
 #endif
     }
 
