@@ -21,7 +21,7 @@
 #include "platform/services/VideoOverlay.h"
 #include "platform/ui/Label.h"
 #include "tests/game/services/AdsFixture.h"
-
+#include "tests/support/VirtualDisplay.h"
 
 namespace AdsTesting {
 namespace {
