@@ -242,3 +242,9 @@ void PopupBank::StartPayment() {
         }
     });
 }
+
+void PopupBank::Back() {
+    DataHander::isKingdom = true;
+    DataHander::isLoadBank = true;
+    Quellbrook::UI::GamePopup::Instance().Hide();
+}
