@@ -5,7 +5,11 @@
 
 #include "game/meta/FishCoinManager.h"
 #include "game/meta/SkinResources.h"
+#include "game/flow/DataHander.h"
+#include "game/services/IronSourceManager.h"
+#include "game/services/RewardedVideo.h"
 #include "platform/animation/Animator.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -41,6 +45,23 @@ public:
         r->SetAnchoredPosition(at);
         return o;
     }
+    // The mediation manager started with its stand-in: a watched video ends by itself and
+    // earns; waits until one is ready.
+    void VideosReady() {
+        Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
+        driver_->Step();
+        IronSourceManager::Instance().Init();
+        Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
+        ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
+    }
+    // Seconds of 1/60 s frames.
+    void Seconds(double s) { driver_->Step(static_cast<int>(s * 60.0 + 0.5)); }
+    // Steps until the coin total changes; the frames it took, -1 when it did not within 20 s.
+    int FramesUntilCoinsChange() {
+        const int before = Quellbrook::Data::Data::currentCoin;
+        return FramesUntil([before] { return Quellbrook::Data::Data::currentCoin != before; }, 60 * 20);
+    }
+
     // Frames until `done`, counted; -1 when it never happens within `max`.
     int FramesUntil(const std::function<bool()>& done, int max = 600) {
         for (int i = 1; i <= max; ++i) {
