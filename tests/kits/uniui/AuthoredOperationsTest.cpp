@@ -23,7 +23,8 @@ TEST(AuthoredOperationsTest, AClickResetsAndFillsTheBarAndCountsTheText) {
     Platform::FixedStepDriver driver{engine, 0.05};
     const char* text = R"({"root": {"name": "Panel", "components": [
         {"type": "Platform.UI.RectTransform"},
-        {"type": "Kestrelvane.UniUI.UniProgressBar", "id": "bar", "fields": {"max": 100, "foregroundBar": {"ref": "fill"},
+        {"type": "Kestrelvane.UniUI.UniProgressBarRichText", "id": "bar", "fields": {"max": 100, "foregroundBar": {"ref": "fill"},
+         "text": {"ref": "label"},
          "_foregroundMotion": {"type": "Kestrelvane.UniUI.ProgressEase", "fields": {"duration": 0.1}}}},
         {"type": "Platform.UI.Label", "id": "label"},
         {"type": "Kestrelvane.UniUI.TextCounter", "id": "counter", "fields": {"text": {"ref": "label"}, "format": "{0} coins"}},
@@ -40,6 +41,7 @@ TEST(AuthoredOperationsTest, AClickResetsAndFillsTheBarAndCountsTheText) {
     Platform::SceneObject* panel = Platform::Instantiate(*tmpl);
     auto* bar = panel->GetComponent<UniProgressBar>();
     EXPECT_NE(dynamic_cast<ProgressEase*>(bar->MotionForegroundBar().get()), nullptr);
+    EXPECT_EQ(dynamic_cast<UniProgressBarRichText*>(bar)->Text().Get(), panel->GetComponent<Platform::Label>());
     panel->GetComponent<Platform::Button>()->Press();
     EXPECT_FLOAT_EQ(bar->Current(), 20);
     driver.Step(20);
