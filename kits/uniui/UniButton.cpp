@@ -23,9 +23,7 @@ void UniButton::Describe(Platform::TypeBuilder<UniButton>& t) {
         .Field("_motionDisable", &UniButton::_motionDisable);
 }
 
-void UniButtonRichText::Describe(Platform::TypeBuilder<UniButtonRichText>& t) {
-    t.Include<UniButton>().Field("text", &UniButtonRichText::text);
-}
+void UniButtonRichText::Describe(Platform::TypeBuilder<UniButtonRichText>& t) { t.Include<WithRichText<UniButton>>(); }
 
 Platform::Ref<Platform::RectTransform> UniButton::AffectObject() const {
     if (!isAffectToSelf) return affectObject;

@@ -87,14 +87,9 @@ private:
 };
 
 // The kit button with a rich-text label.
-class UniButtonRichText : public UniButton, public IUniRichText {
+class UniButtonRichText : public WithRichText<UniButton> {
 public:
-    // Authored.
-    /// The button's label.
-    Platform::Ref<Platform::Label> text;
-
     static void Describe(Platform::TypeBuilder<UniButtonRichText>& t);
-    Platform::Ref<Platform::Label> Text() const override { return text; }
 };
 
 }  // namespace Kestrelvane::UniUI

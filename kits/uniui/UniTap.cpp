@@ -35,9 +35,7 @@ void UniTap::Describe(Platform::TypeBuilder<UniTap>& t) {
         .Field("_motionDisable", &UniTap::_motionDisable);
 }
 
-void UniTapRichText::Describe(Platform::TypeBuilder<UniTapRichText>& t) {
-    t.Include<UniTap>().Field("text", &UniTapRichText::text);
-}
+void UniTapRichText::Describe(Platform::TypeBuilder<UniTapRichText>& t) { t.Include<WithRichText<UniTap>>(); }
 
 Platform::Image* UniTap::TargetGraphicImage() const { return dynamic_cast<Platform::Image*>(TargetGraphic()); }
 

@@ -161,15 +161,10 @@ private:
     Platform::Action<bool> listener_;
 };
 
-// The tab with a rich-text label (which nothing reads).
-class UniTapRichText : public UniTap, public IUniRichText {
+// The tab with a rich-text label.
+class UniTapRichText : public WithRichText<UniTap> {
 public:
-    // Authored.
-    /// The tab's label.
-    Platform::Ref<Platform::Label> text;
-
     static void Describe(Platform::TypeBuilder<UniTapRichText>& t);
-    Platform::Ref<Platform::Label> Text() const override { return text; }
 };
 
 }  // namespace Kestrelvane::UniUI
