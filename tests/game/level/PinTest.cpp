@@ -6,6 +6,7 @@
 #include "game/level/DynamicStickPath.h"
 #include "game/level/Hander.h"
 #include "game/level/MovementStick.h"
+#include "game/level/NormalHeadStickHandle.h"
 #include "game/level/NormalStick.h"
 #include "game/level/SelectableHander.h"
 #include "game/level/TouchableStick.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/TouchPath.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -119,6 +121,39 @@ TEST_F(Pins, ABouncedPinIsNotDoneAndItsArrowPointsOut) {
     EXPECT_EQ(pin.MoveValue(), 1) << "only the move that completed ends";
     EXPECT_FALSE(pin.IsComplete());
     EXPECT_EQ(pin.Arrow()->GetTransform().LocalScale().x, arrow0) << "the next move goes out";
+}
+
+TEST_F(Pins, TheHeadSendsAMovingPinBackOnlyFromAnotherPin) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        bool own, moving, bounces;
+    };
+    for (Case c : {Case{"another pin while moving", "Stick", false, true, true},
+                   Case{"a wall while moving", "Wall", false, true, false},
+                   Case{"the pin's own object", "Stick", true, true, false},
+                   Case{"another pin at rest", "Stick", false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+        driver->Step();
+        auto* head = pin.Stick()->GetSceneObject().GetTransform().Find("head")->GetSceneObject().GetComponent<Quellbrook::Core::NormalHeadStickHandle>();
+        auto* other = Platform::SceneObject::Create("other");
+        other->SetTag(c.tag);
+        if (c.moving) pin.Move(1.0f);
+        driver->Step(5);
+        const float before = pin.Stick()->GetTransform().LocalPosition().x;
+        Platform::ContactSide2D self, them;
+        them.object = c.own ? &pin.GetSceneObject() : other;
+        them.tag = c.own ? pin.GetSceneObject().Tag() : c.tag;
+        if (c.own) pin.GetSceneObject().SetTag("Stick");
+        head->OnTriggerEnter2D(Platform::Collision2D(self, them));
+        driver->Step(5);
+        const float after = pin.Stick()->GetTransform().LocalPosition().x;
+        EXPECT_EQ(Heard("PullPin"), (c.moving ? 1 : 0) + (c.bounces ? 1 : 0));
+        if (c.moving) EXPECT_EQ(after > before, c.bounces) << "a bounced pin heads back to its start";
+        pin.GetSceneObject().SetActive(false);
+    }
 }
 
 TEST_F(Pins, AReversedStoppablePinRunsOneEndStep) {
