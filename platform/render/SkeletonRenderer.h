@@ -13,6 +13,13 @@ namespace Platform {
 
 class SkeletonAnimation;
 
+// A component that draws its object's skeleton itself (the canvas skeleton graphic): the
+// world pass then leaves that skeleton alone.
+class ISkeletonDrawer {
+public:
+    virtual ~ISkeletonDrawer() = default;
+};
+
 class SkeletonRenderer : public RendererComponent {
 public:
     static void Describe(TypeBuilder<SkeletonRenderer>& t);
