@@ -303,11 +303,11 @@ void PopupKingDom::OnUpdate() {
     }
     if (DataHander::isLoadBank) UpdateBank(CurrentWorld());
     if (!DataHander::isKingdom) return;
-    if (Platform::InputModule::GetMouseButtonDown(0)) {
+    if (Platform::Input::GetMouseButtonDown(0)) {
         isClick = true;
         Probe(true);
     }
-    if (Platform::InputModule::GetMouseButtonUp(0)) {
+    if (Platform::Input::GetMouseButtonUp(0)) {
         isClick = false;
         if (totalCoin > coinShow && selectValue > 2) {
             Play(&AudioManager::PlayAudioGift);
@@ -326,7 +326,7 @@ void PopupKingDom::Probe(bool press) {
     Platform::Engine* engine = Platform::Engine::Current();
     auto* world = engine ? engine->FindModule<Platform::PhysicsWorld2D>() : nullptr;
     if (cam == nullptr || world == nullptr) return;
-    const Platform::Vector3 m = Platform::InputModule::MousePosition();
+    const Platform::Vector3 m = Platform::Input::MousePosition();
     const Platform::Vector3 w = cam->ScreenToWorldPoint({m.x, m.y, 0});
     Platform::RaycastHit2D hit = world->Raycast({w.x, w.y}, {1, 1}, 1.0f, lmTaget.value);
     if (!hit) return;

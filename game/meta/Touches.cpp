@@ -93,7 +93,7 @@ void Touches::OnUpdate() {
     ViewKingdomItem* spot = kingdomItem.Get();
     if (parent == nullptr || spot == nullptr) return;
     if (auto* rect = parent->GetSceneObject().GetComponent<Platform::RectTransform>()) {
-        const Platform::Vector3 m = Platform::InputModule::MousePosition();
+        const Platform::Vector3 m = Platform::Input::MousePosition();
         Platform::Vector2 local;
         if (Platform::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {m.x, m.y}, parent->EventCamera(), local))
             mousePositionInWorld = local;

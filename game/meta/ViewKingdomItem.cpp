@@ -266,6 +266,8 @@ void ViewKingdomItem::DestroyAllCoin() {
         for (FishCoin* c : v->Coins()) Platform::Destroy(&c->GetSceneObject());
         DataHander::isGetBank = false;
         v->IsHasCoin = false;
+        // The claim took the batch: its stamp is this one, not a second when the coins are seen gone.
+        v->IsHasCoined = false;
         v->destroyPending_ = false;
         v->UpdateTimeHasCoin();
     });
