@@ -9,8 +9,10 @@
 #include "game/flow/DataKey.h"
 #include "game/services/AudioManager.h"
 #include "kits/uniui/UniButton.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
+#include "platform/localization/Localization.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TextForms.h"
 #include "platform/core/TypeBuilder.h"
@@ -27,6 +29,13 @@ namespace {
 constexpr float kEffectSeconds = 2.0f;
 constexpr float kLockScale = 1.5f;
 constexpr float kTextScale = 2.0f;
+// The text in the player's language when the tables carry it as a term, else as authored.
+std::string Translated(const std::string& text) {
+    Platform::Engine* engine = Platform::Engine::Current();
+    auto* l = engine ? engine->FindModule<Platform::Localization>() : nullptr;
+    std::string out;
+    return l && l->TryGetTranslation(text, out) ? out : text;
+}
 }  // namespace
 
 void ViewWorldController::Describe(Platform::TypeBuilder<ViewWorldController>& t) {
@@ -117,7 +126,7 @@ void ViewWorldController::Init(Platform::SceneObject* scrollWorld) {
                 Platform::SceneObject* text = nullptr;
                 if (auto* t = w->txtUnlock.Get()) {
                     text = Platform::Instantiate(*t, &card);
-                    if (auto* label = text->GetComponentInChildren<Platform::Label>(true)) label->SetText(UnlockText(w->contentUnlock));
+                    if (auto* label = text->GetComponentInChildren<Platform::Label>(true)) label->SetText(UnlockText(Translated(w->contentUnlock)));
                     Platform::Tweens::ScaleLocal(text->GetTransform(), text->GetTransform().LocalScale() * kTextScale, kTextGrowSeconds);
                 }
                 if (auto* e = w->effect.Get()) Platform::Destroy(Platform::Instantiate(*e, &card), kEffectSeconds);

@@ -32,7 +32,7 @@ public:
     Platform::Ref<Platform::SceneObject> handClick;
     /// The text the unlock shows (a label).
     Platform::Ref<Platform::SceneObject> txtUnlock;
-    /// Its text; "\n" written as backslash and n breaks the line.
+    /// Its text, or its term in the language tables; backslash-n breaks the line.
     std::string contentUnlock = "Unlock New Kingdom";
     /// Stars counted per spot.
     int maxStar = 5;

@@ -6,6 +6,8 @@
   assets/resources/Building/Art/*.svg                every building at every stage, backdrops,
                                                      cards, badges, stars, bar, lock, hand,
                                                      hammer and effects
+  assets/resources/Popups/KingDom.json, Build.json, World.json and the templates and
+  skeletons they use (see layouts.py)
 
 The output is committed; a test runs this script into a scratch folder and compares.
 Run from anywhere: python3 tools/kingdom/kingdom.py [output assets folder]
@@ -13,6 +15,9 @@ Run from anywhere: python3 tools/kingdom/kingdom.py [output assets folder]
 import json
 import os
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import layouts  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 
@@ -241,6 +246,7 @@ def main():
     write(os.path.join(res, "BuildResource.json"), json.dumps(catalogue, indent=2) + "\n")
     for name, text in simple_art().items():
         write(os.path.join(res, "Art", name + ".svg"), text)
+    layouts.write_all(write, out, KINDS, build_id)
 
 
 if __name__ == "__main__":
