@@ -23,6 +23,7 @@
 #include "platform/core/TextForms.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/input/InputModule.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/tween/Tweens.h"
