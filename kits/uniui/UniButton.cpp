@@ -1,6 +1,5 @@
 #include "kits/uniui/UniButton.h"
 
-#include "kits/uniui/MotionFactory.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -42,44 +41,24 @@ void UniButton::OnStart() {
     }
 }
 
-void UniButton::InitializeMotion() {
-    if (!isMotion) return;
-    MotionFactory::Prepare(motionType, _motion);
-    if (allowMotionDisable) MotionFactory::Prepare(motionTypeDisable, _motionDisable);
-}
-
-IMotion* UniButton::CurrentMotion() const {
-    if (!Interactable() && allowMotionDisable) return _motionDisable.get();
-    return _motion.get();
-}
+void UniButton::InitializeMotion() { PressGuard::PrepareMotions(*this, _motion, _motionDisable); }
 
 void UniButton::OnPointerDown(Platform::PointerEventData& e) {
     PlayPressSound();
     Platform::Button::OnPointerDown(e);
-    isRelease_ = false;
-    isPrevent_ = false;
-    if (!isMotion) return;
-    // A button without a rectangle to scale gives no motion rather than failing every press.
-    if (IMotion* m = CurrentMotion(); m && AffectObject()) m->MotionDown(defaultScale_, AffectObject());
+    press_.Down(*this, *this, Interactable());
 }
 
 void UniButton::OnPointerUp(Platform::PointerEventData& e) {
-    if (isRelease_) return;
-    Platform::Button::OnPointerUp(e);
-    isRelease_ = true;
-    if (!isMotion) return;
-    if (IMotion* m = CurrentMotion(); m && AffectObject()) m->MotionUp(defaultScale_, AffectObject());
+    press_.Up(*this, *this, Interactable(), [&] { Platform::Button::OnPointerUp(e); });
 }
 
 void UniButton::OnPointerExit(Platform::PointerEventData& e) {
-    if (isRelease_) return;
-    Platform::Button::OnPointerExit(e);
-    isPrevent_ = true;
-    OnPointerUp(e);
+    press_.Exit([&] { Platform::Button::OnPointerExit(e); }, [&] { OnPointerUp(e); });
 }
 
 void UniButton::OnPointerClick(Platform::PointerEventData& e) {
-    if (isRelease_ && isPrevent_) return;
+    if (press_.DropsClick()) return;
     Platform::Button::OnPointerClick(e);
 }
 

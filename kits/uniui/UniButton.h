@@ -17,6 +17,7 @@
 #include "kits/uniui/IMotion.h"
 #include "kits/uniui/IUniDynamic.h"
 #include "kits/uniui/IUniRichText.h"
+#include "kits/uniui/PressGuard.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -56,8 +57,8 @@ public:
     bool IsMotion() const override { return isMotion; }
     void SetIsMotion(bool value) override { isMotion = value; }
     bool AllowMotionDisable() const override { return allowMotionDisable; }
-    bool IsRelease() const override { return isRelease_; }
-    bool IsPrevent() const override { return isPrevent_; }
+    bool IsRelease() const override { return press_.IsRelease(); }
+    bool IsPrevent() const override { return press_.IsPrevent(); }
     EUIMotionType MotionType() const override { return motionType; }
     EUIMotionType MotionTypeDisable() const override { return motionTypeDisable; }
     std::shared_ptr<IMotion> Motion() const override { return _motion; }
@@ -77,14 +78,11 @@ protected:
     void InitializeMotion();
 
 private:
-    // The strategy for this press: the disabled one while not interactable, when allowed.
-    IMotion* CurrentMotion() const;
     // Plays the press sound through the game's sound player (UniButtonSound.cpp).
     void PlayPressSound() const;
 
     // Run-time.
-    bool isRelease_ = false;
-    bool isPrevent_ = false;
+    PressGuard press_;
     Platform::Vector3 defaultScale_{0, 0, 0};
 };
 

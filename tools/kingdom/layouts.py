@@ -153,7 +153,7 @@ def spot(w, n, bid, miniature=False):
                                           "value": ref(p + "infoFill"), "txtCoinH": ref(p + "rate"),
                                           "txtUnit": ref(p + "unit"), "txtTimeDown": ref(p + "left")}}], [
             node("Bar", [rect((280, 30), (0, 30)), image("InfoBarBack")]),
-            node("Fill", [rect((280, 30), (0, 30)), image("InfoBarFill", type=3, fillMethod=0, fillOrigin=0, fillAmount=0)], id=p + "infoFillObj"),
+            node("Fill", [rect((280, 30), (0, 30)), dict(image("InfoBarFill", type=3, fillMethod=0, fillOrigin=0, fillAmount=0), id=p + "infoFill")]),
             node("Left", [rect((300, 50), (0, -20)), label("00:00 s", 34, "#2b3440", id=p + "left")]),
             node("Rate", [rect((120, 50), (-40, -60)), label("0", 34, "#f0a81c", id=p + "rate")]),
             node("Unit", [rect((100, 50), (50, -60)), label("/h", 30, "#2b3440", False, id=p + "unit")]),
@@ -163,10 +163,6 @@ def spot(w, n, bid, miniature=False):
                                                    "effect": tmpl("Building/Prefabs/TouchEffect")}})
     else:
         comps.append({"type": "Quellbrook.Controller.ViewKingdomItem", "id": p + "view", "fields": view})
-    # The fill image's reference points at the component, not the object.
-    for c in children:
-        if c.get("id") == p + "infoFillObj":
-            c["components"][1]["id"] = p + "infoFill"
     return node("Spot%d" % (n + 1), comps, children, layer="Kingdom", scale=[SPOT_SCALE, SPOT_SCALE, 1])
 
 
@@ -215,14 +211,15 @@ def kingdom_popup(build_id):
         rect((0, 0), stretch=True),
         {"type": "Platform.UI.Canvas", "id": "canvas", "fields": {"overrideSorting": True, "sortingLayerName": "Popup"}},
         {"type": "Quellbrook.UI.PopupKingDom", "id": "self", "fields": {
-            "canvas": ref("canvas"), "btnBack": ref("btnBack"), "btnBuild": ref("btnBuild"), "btnWorld": ref("btnWorld"),
+            "canvas": ref("canvas"), "bg": ref("bg"), "btnBack": ref("btnBack"), "btnBuild": ref("btnBuild"), "btnWorld": ref("btnWorld"),
             "btnBank": ref("btnBank"), "hammer": tmpl("Building/Prefabs/Hammer"), "effect": tmpl("Building/Prefabs/BuildEffect"),
             "effectTouch": tmpl("Building/Prefabs/TouchEffect"), "noti": ref("noti"), "fishView": ref("fishView"),
             "fishCoinTransform": ref("counter"), "lmTaget": ["KingdomCoin", "KingdomFish"],
             "effectPH": tmpl("Building/Prefabs/CompleteEffect"), "fishCoin": tmpl("Building/Prefabs/KingdomCoin"),
             "notiBank": ref("notiBank"), "notiBankFull": ref("notiBankFull"), "handToPopupBuild": tmpl("Building/Prefabs/Hand"),
             "coinShow": 100, "viewsKingdom": [ref("world%d" % w) for w in range(WORLDS)]}},
-    ], views + [homes, fish, hud], id="popup", active=False)
+    ], [node("Dim", [rect((0, 0), stretch=True), image("Popups/Art/Backdrop.svg", raycast=True),
+                     {"type": "Platform.UI.CanvasGroup", "id": "bg"}])] + views + [homes, fish, hud], id="popup", active=False)
     return doc(root)
 
 
