@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/EngineRandom.h"
 #include "platform/core/Log.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "tests/game/meta/MetaFixture.h"
 
