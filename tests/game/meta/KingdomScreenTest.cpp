@@ -212,5 +212,23 @@ TEST_F(KingdomScreen, AStoredWorldOrBankLevelOutOfRangeIsUsedAsTheNearestWithAWa
     EXPECT_EQ(store_->GetInt(DataKey::CURRENT_WORLD), 9) << "nothing rewritten";
 }
 
+TEST_F(KingdomScreen, TheTutorialHandIsMadeOnceWhateverTheOpenings) {
+    Open(11);  // the authored tutorial level (10) + 1
+    for (int i = 0; i < 2; ++i) {
+        Factory().Hide();
+        Settle();
+        Factory().ShowPopupKingDom({});
+        Settle();
+    }
+    int hands = 0;
+    for (const auto& c : Kingdom().GetSceneObject().Children()) hands += c->Name() == "Hand";
+    EXPECT_EQ(hands, 1) << "the creation step and every opening share one hand";
+    EXPECT_TRUE(Kingdom().btnBuild->GetSceneObject().GetComponent<Platform::Canvas>()->overrideSorting);
+    Kingdom().ShowBuild();
+    Seconds(0.1);
+    EXPECT_FALSE(Kingdom().hand);
+    EXPECT_FALSE(DataHander::isKingdom);
+}
+
 }  // namespace
 }  // namespace MetaTest
