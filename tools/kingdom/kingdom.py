@@ -11,6 +11,8 @@
 
 The output is committed; a test runs this script into a scratch folder and compares.
 Run from anywhere: python3 tools/kingdom/kingdom.py [output assets folder]
+With --check it writes into a scratch folder and reports every file that differs from the
+committed one (exit status 1), changing nothing.
 """
 import json
 import os
@@ -45,7 +47,11 @@ def build_id(world, n):
     return (world + 1) * 100 + n + 1
 
 
+WRITTEN = []
+
+
 def write(path, text):
+    WRITTEN.append(path)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8", newline="\n") as f:
         f.write(text)
@@ -223,8 +229,35 @@ def simple_art():
     return art
 
 
+def check():
+    import tempfile
+    assets = os.path.join(ROOT, "assets")
+    with tempfile.TemporaryDirectory() as scratch:
+        generate(scratch)
+        stale = []
+        for path in WRITTEN:
+            committed = os.path.join(assets, os.path.relpath(path, scratch))
+            with open(path, encoding="utf-8") as f:
+                fresh = f.read()
+            try:
+                with open(committed, encoding="utf-8") as f:
+                    same = f.read() == fresh
+            except OSError:
+                same = False
+            if not same:
+                stale.append(os.path.relpath(committed, ROOT))
+    for s in stale:
+        print("differs from the generator's output: " + s)
+    return 1 if stale else 0
+
+
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
+    if len(sys.argv) > 1 and sys.argv[1] == "--check":
+        sys.exit(check())
+    generate(sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets"))
+
+
+def generate(out):
     res = os.path.join(out, "resources", "Building")
     items = []
     for w in range(WORLDS):
