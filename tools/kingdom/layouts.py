@@ -169,7 +169,7 @@ def spot(w, n, bid, miniature=False):
 def kingdom_view(w, build_id, miniature=False):
     suffix = "m" if miniature else ""
     spots = [spot(w, n, build_id(w, n), miniature) for n in range(len(SPOTS))]
-    comps = [rect((1080, 1920), stretch=not miniature)]
+    comps = [rect((0, 0), stretch=True) if not miniature else rect((700, 900))]
     if miniature:
         comps.append(image(ART + "Card%d.svg" % w, raycast=True))
         comps.append(button("card%dbutton" % w))
