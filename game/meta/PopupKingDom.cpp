@@ -303,6 +303,7 @@ void PopupKingDom::OnUpdate() {
         score = Data::Data::currentCoin;
     }
     if (DataHander::isLoadBank) UpdateBank(CurrentWorld());
+    SpotsInFront(DataHander::isKingdom);
     if (!DataHander::isKingdom) return;
     if (Platform::Input::GetMouseButtonDown(0)) {
         isClick = true;
@@ -319,6 +320,17 @@ void PopupKingDom::OnUpdate() {
         Platform::Tweens::Delay(kReleaseBankSeconds, [] { DataHander::isLoadBank = true; });
     }
     if (isClick) Probe(false);
+}
+
+// The spots sort among themselves by their feet on canvases of their own, far above the popup
+// stack's orders; while another popup is over the kingdom (the kingdom takes no input then)
+// they draw with the kingdom instead, under that popup.
+void PopupKingDom::SpotsInFront(bool front) {
+    for (const auto& v : viewsKingdom)
+        if (auto* view = v.Get())
+            for (const auto& s : view->views)
+                if (auto* spot = s.Get())
+                    if (auto* c = spot->canvas.Get(); c && c->overrideSorting != front) c->overrideSorting = front;
 }
 
 // The pointer's world point, cast a short way diagonally against the coins and the fish.

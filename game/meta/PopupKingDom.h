@@ -96,6 +96,7 @@ public:
 
 private:
     void Probe(bool press);
+    void SpotsInFront(bool front);
     void CreditUncollectedBonus();
     int BankCapacity() const;
 

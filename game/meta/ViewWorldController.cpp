@@ -104,7 +104,7 @@ void ViewWorldController::Init(Platform::SceneObject* scrollWorld) {
         if (levelUnlock >= 1) {
             DataHander::currentWorld = index;
             if (scroll) {
-                scroll->SetPage(index);
+                scroll->SetPage(index, false);
                 scroll->SetEnabled(false);
             }
         }

@@ -130,12 +130,13 @@ def skeletons(kinds, build_id):
 def spot(w, n, bid, miniature=False):
     s = SPOTS[n]
     p = "w%ds%d%s" % (w, n, "m" if miniature else "")
+    # Hidden until the spot's display shows its built stage.
     comps = [rect((300, 300), s["at"]),
-             image(ART + "%d_1.svg" % bid, raycast=False, color="#ffffff00" if s["isAnimation"] else "#ffffff")]
+             dict(image(ART + "%d_1.svg" % bid, raycast=False, color="#ffffff00" if s["isAnimation"] else "#ffffff"), enabled=False)]
     children = []
     view = {"data": "Building/Items/%d" % bid, "isWorld": miniature, "isAnimation": s["isAnimation"], "isLeft": s["isLeft"]}
     if s["isAnimation"]:
-        children.append(node("Animated", [
+        children.append(node("Animated", active=False, components=[
             rect((300, 300)),
             {"type": "Platform.SkeletonAnimation", "id": p + "ske", "fields": {"skeletonData": "Skeletons/Building%d" % w, "animationName": "idle", "loop": True}},
             {"type": "Platform.UI.SkeletonGraphic", "fields": {"raycastTarget": False}}]))
@@ -227,7 +228,7 @@ def kingdom_popup(build_id):
 
 def row(w, n, bid, top):
     p = "r%d_%d" % (w, n)
-    stars = [node("Star%d" % (i + 1), [rect((44, 44), (-60 + 46 * i, -60)), image("StarEmpty")], id=p + "star%d" % i)
+    stars = [node("Star%d" % (i + 1), [rect((44, 44), (-92 + 46 * i, -30)), image("StarEmpty")], id=p + "star%d" % i)
              for i in range(STAGES)]
     return node("Row%d" % (n + 1), [
         rect((860, 240), (0, top)), image("Row"),
@@ -237,11 +238,15 @@ def row(w, n, bid, top):
             "imgMaxItem": ref(p + "max"), "imgDisable": ART + "ButtonBuildOff.svg", "imgEnable": ART + "ButtonBuild.svg",
             "group": ref(p + "group"), "complete": ref(p + "complete")}},
     ], [
-        node("Max", [rect((200, 200), (-300, 0)), dict(image(ART + "%d_1.svg" % bid), id=p + "max")]),
-        node("Group", [rect((420, 220), (-200, 0))], [
-            node("Current", [rect((180, 180), (-110, 0)), dict(image(ART + "%d_1.svg" % bid), id=p + "cur")]),
+        # The pictures take their native size (300 x 300); their holders scale them to the row.
+        node("MaxHolder", [rect((300, 300), (-300, 10))], [
+            node("Max", [rect((300, 300)), dict(image(ART + "%d_1.svg" % bid), id=p + "max")])], scale=[0.65, 0.65, 1]),
+        node("Group", [rect((420, 220), (-220, 10))], [
+            node("CurrentHolder", [rect((300, 300), (-110, 0))], [
+                node("Current", [rect((300, 300)), dict(image(ART + "%d_1.svg" % bid), id=p + "cur")])], scale=[0.55, 0.55, 1]),
             node("Arrow", [rect((60, 60), (0, 0)), image("Arrow")]),
-            node("Next", [rect((180, 180), (110, 0)), dict(image(ART + "%d_2.svg" % bid), id=p + "next")]),
+            node("NextHolder", [rect((300, 300), (110, 0))], [
+                node("Next", [rect((300, 300)), dict(image(ART + "%d_2.svg" % bid), id=p + "next")])], scale=[0.55, 0.55, 1]),
         ], id=p + "group"),
         node("Bar", [rect((240, 60), (40, -60)), {"type": "Quellbrook.Controller.ProcessBar", "id": p + "bar", "fields": {
             "stars": [ref(p + "star%d" % i) for i in range(STAGES)], "process": ref(p + "fill"),
@@ -249,12 +254,12 @@ def row(w, n, bid, top):
             node("Back", [rect((240, 24), (0, -20)), image("BarBack")]),
             node("Fill", [rect((240, 24), (0, -20)), image("BarFill", type=3, fillMethod=0, fillOrigin=0, fillAmount=0)], id=p + "fill"),
         ] + stars),
-        node("Price", [rect((200, 60), (280, 60)), label("0", 44, "#f0a81c", id=p + "price")]),
         node("Button", [rect((240, 110), (280, -40)), image("ButtonBuild", raycast=True),
                         dict(button(p + "btn"), fields=dict(button(p + "btn")["fields"], onClick=[
                             {"target": ref(p), "method": "Build"}, {"target": ref("self"), "method": "UpdateKingDom"}]))]
              + ([{"type": "Platform.UI.Canvas", "fields": {"sortingLayerName": "Popup", "sortingOrder": 3000}}] if top == ROW_TOP and n == 0 else []), [
             node("Label", [rect((220, 90)), label("Build", 40), term("TextBuild")]),
+            node("Price", [rect((200, 60), (0, 100)), label("0", 44, "#f0a81c", id=p + "price")]),
         ]),
         node("Complete", [rect((200, 120), (280, -20)), image("Complete")], id=p + "complete", active=False),
     ])
@@ -306,7 +311,7 @@ def card(w, build_id):
         s["scale"] = [0.3, 0.3, 1]
     p = "c%d" % w
     return node("Card%d" % w, [
-        rect((700, 900), (1080 * w, 0)),
+        rect((700, 900), (1080 * w - 1080 * (WORLDS - 1) / 2, 0)),
         {"type": "Quellbrook.Controller.ViewWorldController", "id": p, "fields": {
             "index": w, "viewKingdomController": ref("world%dm" % w), "levelStar": ref(p + "stars"),
             "btnLock": ref(p + "lock"), "imgLock": ref(p + "locked"), "effect": tmpl("Building/Prefabs/UnlockEffect"),

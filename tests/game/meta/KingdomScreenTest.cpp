@@ -14,6 +14,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/EngineRandom.h"
 #include "platform/core/Log.h"
+#include "platform/render/Bitmap.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -228,6 +229,49 @@ TEST_F(KingdomScreen, TheTutorialHandIsMadeOnceWhateverTheOpenings) {
     Seconds(0.1);
     EXPECT_FALSE(Kingdom().hand);
     EXPECT_FALSE(DataHander::isKingdom);
+}
+
+// The three screens drawn off screen: the kingdom with a built spot, the build list and the
+// world selector, each checked at pixels it must show.
+TEST_F(KingdomScreen, TheScreensDrawTheirArt) {
+    Built(101, 3);
+    Built(102, 5);
+    Platform::RenderOptions render;
+    render.target = Platform::RenderTarget::OffScreen;
+    StartScene({}, render);
+    Data::currentLevel = 21;
+    Data::currentCoin = 1000;
+    auto shot = [&](const char*) {
+        render_->RequestCapture();
+        driver_->Step(2);
+        return render_->LastCapture();
+    };
+    Factory().ShowPopupKingDom({});
+    Settle();
+    auto kingdom = shot("kingdom");
+    ASSERT_TRUE(kingdom);
+    Kingdom().ShowBuild();
+    Settle();
+    auto list = shot("list");
+    Factory().Hide();
+    Settle();
+    Kingdom().ShowWorld();
+    Seconds(4.0);
+    auto world = shot("world");
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(world);
+    // Colour families at known places of the 540 x 960 frame.
+    auto red = [](Platform::Color c) { return c.r > 0.7f && c.g < 0.5f && c.b < 0.5f; };
+    auto sky = [](Platform::Color c) { return c.b > 0.85f && c.r > 0.5f && c.r < c.b; };
+    auto orange = [](Platform::Color c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.3f; };
+    auto blue = [](Platform::Color c) { return c.b > 0.55f && c.r < 0.4f; };
+    auto at = [](const std::shared_ptr<Platform::Bitmap>& b, int x, int y) { return b->GetPixel(x, y); };
+    EXPECT_TRUE(red(at(kingdom, 48, 58))) << "the back button";
+    EXPECT_TRUE(sky(at(kingdom, 270, 250))) << "the meadow's sky";
+    EXPECT_TRUE(red(at(kingdom, 128, 627))) << "the house's roof at stage 3";
+    EXPECT_TRUE(orange(at(list, 410, 395))) << "the finished tower's mark";
+    EXPECT_TRUE(blue(at(list, 45, 500))) << "the list's panel";
+    EXPECT_TRUE(blue(at(world, 200, 294))) << "world 1's name banner, its card unlocking";
 }
 
 }  // namespace
