@@ -10,6 +10,7 @@
 #include "game/meta/FishCoin.h"
 #include "game/meta/KingdomRules.h"
 #include "game/meta/PlayerView.h"
+#include "game/meta/ViewWorldController.h"
 #include "game/screens/GamePopup.h"
 #include "game/services/AudioManager.h"
 #include "game/services/CustomNotiTime.h"
@@ -153,6 +154,7 @@ void PopupKingDom::OnEnable() {
 void PopupKingDom::Initialize(Action<> actionBack) {
     Play(&AudioManager::PlayAudioKingBG);
     DataHander::isKingdom = true;
+    Controller::ViewWorldController::UnlockIndexInRange(static_cast<int>(viewsKingdom.size()));
     UpdateDisplay(CurrentWorld());
     CheckNewWorld();
     UpdateNoti(CurrentWorld());

@@ -34,6 +34,7 @@ void PopupWorld::Initialize(Action<> actionUpdate, Action<> actionBackToGameplay
 }
 
 void PopupWorld::UpdateDisplay() {
+    Controller::ViewWorldController::UnlockIndexInRange(static_cast<int>(viewWorlds.size()));
     for (const auto& c : viewWorlds)
         if (auto* card = c.Get()) card->Init(scrollWorld.Get());
 }

@@ -84,6 +84,15 @@ void ViewWorldController::ReadThreshold() {
 
 void ViewWorldController::OnCreate() { ReadThreshold(); }
 
+void ViewWorldController::UnlockIndexInRange(int worlds) {
+    const int u = DataHander::worldUnlockIndex;
+    if (worlds < 1 || (u >= 0 && u < worlds)) return;
+    const int nearest = u < 0 ? 0 : worlds - 1;
+    Platform::Log::Warning("\"" + Quellbrook::Data::DataKey::WORLD_UNLOCK + "\" holds world " + std::to_string(u) + " of " +
+                           std::to_string(worlds) + "; world " + std::to_string(nearest) + " is taken as the last unlocked");
+    DataHander::worldUnlockIndex = nearest;
+}
+
 void ViewWorldController::SetButton(bool enabled) {
     if (auto* v = viewKingdomController.Get())
         if (auto* b = v->GetSceneObject().GetComponent<Kestrelvane::UniUI::UniButton>()) b->SetInteractable(enabled);

@@ -52,6 +52,9 @@ public:
     void OnCreate() override;
     void Init(Platform::SceneObject* scrollWorld);
     void UnLock(std::function<void()> action);
+    // A stored unlock index outside the `worlds` worlds is used as the nearest valid one, with a
+    // warning naming its key; the stored value is left as it is.
+    static void UnlockIndexInRange(int worlds);
     // The unlock's text with each backslash-n turned into a line break.
     static std::string UnlockText(const std::string& content);
 

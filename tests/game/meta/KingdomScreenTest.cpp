@@ -204,13 +204,18 @@ TEST_F(KingdomScreen, AStoredWorldOrBankLevelOutOfRangeIsUsedAsTheNearestWithAWa
     store_->SetInt(DataKey::CURRENT_WORLD, 9);
     DataHander::currentWorld = 9;
     DataHander::levelBank = -3;
+    store_->SetInt(DataKey::WORLD_UNLOCK, 12);
+    DataHander::worldUnlockIndex = 12;
     Built(501, 1);
-    Open(1);
+    Open(2);
     EXPECT_TRUE(Kingdom().viewsKingdom[4]->GetSceneObject().IsActiveSelf());
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, DataKey::CURRENT_WORLD));
     EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, DataKey::KEY_LEVEL_BANK));
     EXPECT_FLOAT_EQ(DataHander::timeFull, 500.0f / Kingdom().totalTime) << "bank level 0";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Warning, DataKey::WORLD_UNLOCK));
+    EXPECT_EQ(store_->GetInt(DataKey::NEW_WORLD + "4"), 1) << "the bonus of the last world, not of a thirteenth";
     EXPECT_EQ(store_->GetInt(DataKey::CURRENT_WORLD), 9) << "nothing rewritten";
+    EXPECT_EQ(store_->GetInt(DataKey::WORLD_UNLOCK), 12);
 }
 
 TEST_F(KingdomScreen, TheTutorialHandIsMadeOnceWhateverTheOpenings) {
