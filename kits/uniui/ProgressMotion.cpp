@@ -16,18 +16,22 @@ float ProgressHelper::CaculateDuration(float delta, float oneUnitValue, float pe
     return (1.0f + units * percentIncreate / 100.0f) * time;
 }
 
+void ProgressMotionTiming::Describe(Platform::TypeBuilder<ProgressMotionTiming>& t) {
+    t.Include<IMotionProgressBar>()
+        .Field("delay", &ProgressMotionTiming::delay)
+        .Field("duration", &ProgressMotionTiming::duration)
+        .Field("oneUnitValue", &ProgressMotionTiming::oneUnitValue)
+        .Field("percentDurationIncrease", &ProgressMotionTiming::percentDurationIncrease);
+}
+
 void ProgressEase::Describe(Platform::TypeBuilder<ProgressEase>& t) {
-    t.Include<IMotionProgressBar>();
-    DescribeTiming(t);
-    t.Field("ease", &ProgressEase::ease);
+    t.Include<ProgressMotionTiming>().Field("ease", &ProgressEase::ease);
 }
 
 UniTween::ITweenPtr ProgressEase::Tween(float value) { return UniTween::Easing::Interpolate(ease, TweenDuration(value)); }
 
 void ProgressCurve::Describe(Platform::TypeBuilder<ProgressCurve>& t) {
-    t.Include<IMotionProgressBar>();
-    DescribeTiming(t);
-    t.Field("curve", &ProgressCurve::curve);
+    t.Include<ProgressMotionTiming>().Field("curve", &ProgressCurve::curve);
 }
 
 UniTween::ITweenPtr ProgressCurve::Tween(float value) { return UniTween::TweenMotion::From(curve, TweenDuration(value)); }

@@ -31,8 +31,9 @@ public:
     static float CaculateDuration(float delta, float oneUnitValue, float percentIncreate, float time);
 };
 
-// Fields shared by both motions.
-struct ProgressMotionTiming {
+// The timing both motions share, and the properties that read it.
+class ProgressMotionTiming : public IMotionProgressBar {
+public:
     /// Quiet time before the trailing bar follows, milliseconds (default 150).
     float delay = 150.0f;
     /// Tween time for a delta of one unit, seconds (default 0.2).
@@ -42,46 +43,37 @@ struct ProgressMotionTiming {
     /// Percent of `duration` added per unit beyond the first (default 20).
     float percentDurationIncrease = 20.0f;
 
-    template <class T>
-    static void DescribeTiming(Platform::TypeBuilder<T>& t) {
-        t.Field("delay", &T::delay)
-            .Field("duration", &T::duration)
-            .Field("oneUnitValue", &T::oneUnitValue)
-            .Field("percentDurationIncrease", &T::percentDurationIncrease);
-    }
+    static void Describe(Platform::TypeBuilder<ProgressMotionTiming>& t);
+
+    float Delay() const override { return delay; }
+    float Duration() const override { return duration; }
+    float OneUnitValue() const override { return oneUnitValue; }
+    float PercentDurationIncrease() const override { return percentDurationIncrease; }
+
+protected:
     float TweenDuration(float value) const {
         return ProgressHelper::CaculateDuration(value, oneUnitValue, percentDurationIncrease, duration);
     }
 };
 
 // Moves along an easing curve.
-class ProgressEase : public IMotionProgressBar, public ProgressMotionTiming {
+class ProgressEase : public ProgressMotionTiming {
 public:
     /// The easing curve (default InQuad).
     UniTween::Easing::Type ease = UniTween::Easing::Type::InQuad;
 
     static void Describe(Platform::TypeBuilder<ProgressEase>& t);
-
-    float Delay() const override { return delay; }
-    float Duration() const override { return duration; }
-    float OneUnitValue() const override { return oneUnitValue; }
-    float PercentDurationIncrease() const override { return percentDurationIncrease; }
     UniTween::ITweenPtr Tween(float value) override;
 };
 
 // Moves along an authored curve over the move's progress; the default curve, flat at 1,
 // puts the bar at its target at once.
-class ProgressCurve : public IMotionProgressBar, public ProgressMotionTiming {
+class ProgressCurve : public ProgressMotionTiming {
 public:
     /// Progress (0..1) by share of the move's time.
     Platform::AnimationCurve curve = Platform::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 1.0f);
 
     static void Describe(Platform::TypeBuilder<ProgressCurve>& t);
-
-    float Delay() const override { return delay; }
-    float Duration() const override { return duration; }
-    float OneUnitValue() const override { return oneUnitValue; }
-    float PercentDurationIncrease() const override { return percentDurationIncrease; }
     UniTween::ITweenPtr Tween(float value) override;
 };
 

@@ -23,9 +23,7 @@ void UniButton::Describe(Platform::TypeBuilder<UniButton>& t) {
         .Field("_motionDisable", &UniButton::_motionDisable);
 }
 
-void UniButtonRichText::Describe(Platform::TypeBuilder<UniButtonRichText>& t) {
-    t.Include<UniButton>().Field("text", &UniButtonRichText::text);
-}
+void UniButtonRichText::Describe(Platform::TypeBuilder<UniButtonRichText>& t) { t.Include<WithRichText<UniButton>>(); }
 
 Platform::Ref<Platform::RectTransform> UniButton::AffectObject() const {
     if (!isAffectToSelf) return affectObject;
@@ -39,27 +37,6 @@ void UniButton::OnStart() {
     if (isMotion) {
         if (Platform::RectTransform* r = AffectObject().Get()) defaultScale_ = r->GetTransform().LocalScale();
     }
-}
-
-void UniButton::InitializeMotion() { PressGuard::PrepareMotions(*this, _motion, _motionDisable); }
-
-void UniButton::OnPointerDown(Platform::PointerEventData& e) {
-    PlayPressSound();
-    Platform::Button::OnPointerDown(e);
-    press_.Down(*this, *this, Interactable());
-}
-
-void UniButton::OnPointerUp(Platform::PointerEventData& e) {
-    press_.Up(*this, *this, Interactable(), [&] { Platform::Button::OnPointerUp(e); });
-}
-
-void UniButton::OnPointerExit(Platform::PointerEventData& e) {
-    press_.Exit([&] { Platform::Button::OnPointerExit(e); }, [&] { OnPointerUp(e); });
-}
-
-void UniButton::OnPointerClick(Platform::PointerEventData& e) {
-    if (press_.DropsClick()) return;
-    Platform::Button::OnPointerClick(e);
 }
 
 }  // namespace Kestrelvane::UniUI

@@ -33,9 +33,7 @@ void UniProgressBar::Describe(Platform::TypeBuilder<UniProgressBar>& t) {
         .Method("DecreaseGuard", &UniProgressBar::DecreaseGuard);
 }
 
-void UniProgressBarRichText::Describe(Platform::TypeBuilder<UniProgressBarRichText>& t) {
-    t.Include<UniProgressBar>().Field("text", &UniProgressBarRichText::text);
-}
+void UniProgressBarRichText::Describe(Platform::TypeBuilder<UniProgressBarRichText>& t) { t.Include<WithRichText<UniProgressBar>>(); }
 
 namespace {
 

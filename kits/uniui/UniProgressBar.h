@@ -89,16 +89,10 @@ private:
     ProgressSubscriptions subscriptions_;
 };
 
-// The bar with a rich-text label (which nothing reads).
-class UniProgressBarRichText : public UniProgressBar, public IUniRichText {
+// The bar with a rich-text label.
+class UniProgressBarRichText : public WithRichText<UniProgressBar> {
 public:
-    // Authored.
-    /// A label a scene may show next to the bar.
-    Platform::Ref<Platform::Label> text;
-
     static void Describe(Platform::TypeBuilder<UniProgressBarRichText>& t);
-    Platform::Ref<Platform::Label> Text() const override { return text; }
-    void SetText(Platform::Ref<Platform::Label> value) { text = std::move(value); }
 };
 
 }  // namespace Kestrelvane::UniUI

@@ -35,9 +35,7 @@ void UniTap::Describe(Platform::TypeBuilder<UniTap>& t) {
         .Field("_motionDisable", &UniTap::_motionDisable);
 }
 
-void UniTapRichText::Describe(Platform::TypeBuilder<UniTapRichText>& t) {
-    t.Include<UniTap>().Field("text", &UniTapRichText::text);
-}
+void UniTapRichText::Describe(Platform::TypeBuilder<UniTapRichText>& t) { t.Include<WithRichText<UniTap>>(); }
 
 Platform::Image* UniTap::TargetGraphicImage() const { return dynamic_cast<Platform::Image*>(TargetGraphic()); }
 
@@ -51,8 +49,6 @@ Platform::Ref<Platform::RectTransform> UniTap::AffectObject() const {
 void UniTap::MissingError(const char* what) const {
     Platform::Log::Error("Toggle tab '" + GetSceneObject().Name() + "' has no " + what);
 }
-
-void UniTap::InitializeMotion() { PressGuard::PrepareMotions(*this, _motion, _motionDisable); }
 
 void UniTap::OnEnable() {
     Platform::Toggle::OnEnable();
@@ -75,24 +71,6 @@ void UniTap::OnStart() {
     } else {
         MissingError(isAffectToSelf ? "target graphic to scale" : "affect object");
     }
-}
-
-void UniTap::OnPointerDown(Platform::PointerEventData& e) {
-    Platform::Toggle::OnPointerDown(e);
-    press_.Down(*this, *this, Interactable());
-}
-
-void UniTap::OnPointerUp(Platform::PointerEventData& e) {
-    press_.Up(*this, *this, Interactable(), [&] { Platform::Toggle::OnPointerUp(e); });
-}
-
-void UniTap::OnPointerExit(Platform::PointerEventData& e) {
-    press_.Exit([&] { Platform::Toggle::OnPointerExit(e); }, [&] { OnPointerUp(e); });
-}
-
-void UniTap::OnPointerClick(Platform::PointerEventData& e) {
-    if (press_.DropsClick()) return;
-    Platform::Toggle::OnPointerClick(e);
 }
 
 void UniTap::OnValueChanged(bool) { Refresh(); }

@@ -13,6 +13,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
+#include "platform/ui/LayoutGroup.h"
 #include "tests/kits/uniui/PointerFixture.h"
 
 using namespace Kestrelvane::UniUI;
@@ -115,6 +116,36 @@ TEST_F(UniTapTest, AFlexibleSizeOfMinusOneStaysForGood) {
     tab->isExpan = false;
     tab->SetIsOn(false);
     EXPECT_EQ(element->flexibleWidth, 0);
+}
+
+TEST_F(UniTapTest, TheSelectedTabOfARowTakesTheSpareWidth) {
+    auto* row = Rect("Row");
+    row->sizeDelta = {600, 100};
+    auto* group = row->GetSceneObject().AddComponent<Platform::HorizontalLayoutGroup>();
+    group->childForceExpandWidth = false;
+    auto* toggles = row->GetSceneObject().AddComponent<Platform::ToggleGroup>();
+    UniTap* tabs[2];
+    for (int i = 0; i < 2; ++i) {
+        tabs[i] = MakeTab([&](UniTap& t) {
+            t.GetTransform().SetParent(&row->GetTransform(), false);
+            auto* e = t.GetSceneObject().AddComponent<Platform::LayoutElement>();
+            e->preferredWidth = 100;
+            e->flexibleWidth = i == 0 ? 1.0f : 0.0f;
+            t.isOn = i == 0;
+            t.SetGroup(toggles);
+            t.isExpan = t.isExpanLayout = true;
+            t.layoutElement = e;
+            t.valueFlexible = {0, 0};
+        });
+    }
+    auto width = [](UniTap* t) { return t->GetComponent<Platform::RectTransform>()->Size().x; };
+    driver_->Step();
+    EXPECT_FLOAT_EQ(width(tabs[0]), 500);
+    EXPECT_FLOAT_EQ(width(tabs[1]), 100);
+    tabs[1]->SetIsOn(true);  // the group turns the first off
+    driver_->Step();
+    EXPECT_FLOAT_EQ(width(tabs[0]), 100);
+    EXPECT_FLOAT_EQ(width(tabs[1]), 500);
 }
 
 TEST_F(UniTapTest, TheSelectedScaleIsSetAtOnceAndIsTheRestOfTheNextPress) {
