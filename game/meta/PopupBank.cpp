@@ -19,6 +19,7 @@
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
 
 PLATFORM_REGISTER_TYPE(PopupBank, "PopupBank")
 
@@ -75,7 +76,11 @@ void PopupBank::Describe(Platform::TypeBuilder<PopupBank>& t) {
 
 void PopupBank::OnCreate() {
     UniPopupBase::OnCreate();
-    if (Platform::Transform* arrow = iconUp.Get()) transformOldIconUp = arrow->LocalPosition();
+    if (Platform::Transform* arrow = iconUp.Get()) {
+        // Its layout rectangle places it: settle that first.
+        if (auto* r = arrow->GetSceneObject().GetComponent<Platform::RectTransform>()) r->SyncHierarchy();
+        transformOldIconUp = arrow->LocalPosition();
+    }
 }
 
 void PopupBank::Initialize(float coinInBank, float coinOffValue, float totalTimeValue) {

@@ -7,6 +7,10 @@
 #include "game/flow/Data.h"
 #include "game/flow/DataHander.h"
 #include "game/flow/DataKey.h"
+#include "game/flow/StartupLoad.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/ui/Image.h"
+#include <stdexcept>
 #include "game/meta/PopupBank.h"
 #include "game/meta/PopupCoinCollect.h"
 #include "game/meta/PopupCompleteKingdom.h"
@@ -15,6 +19,7 @@
 #include "game/meta/PopupSkin.h"
 #include "game/meta/SkinItem.h"
 #include "game/meta/PlayerView.h"
+#include "game/services/AdmobManager.h"
 #include "platform/localization/LocalizedTerm.h"
 #include "platform/ui/Label.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -210,6 +215,163 @@ TEST_F(MetaPopups, CoinPopupsPayTheirTableAndCloseAfterTheCredit) {
         Drain();
         EXPECT_EQ(Data::currentCoin, c.credit);
     }
+}
+
+
+class SkinsPopup : public MetaPopups {
+public:
+    Quellbrook::UI::PopupSkin& OpenSkins() {
+        Factory().ShowPopupSkin(Platform::Action<>([this] { Factory().Hide(); }));
+        Settle();
+        auto* p = dynamic_cast<Quellbrook::UI::PopupSkin*>(Factory().popupSkinHandler.Get());
+        if (p == nullptr) throw std::runtime_error("the skins popup did not open");
+        return *p;
+    }
+    std::vector<SkinItem*> Rows(Quellbrook::UI::PopupSkin& p) {
+        return p.content->GetComponentsInChildren<SkinItem>(true);
+    }
+    SkinItem& Row(Quellbrook::UI::PopupSkin& p, const std::string& id) {
+        for (SkinItem* r : Rows(p))
+            if (r->ThisSkin() && r->ThisSkin()->id == id) return *r;
+        throw std::runtime_error("no row " + id);
+    }
+    PlayerView& Preview(Quellbrook::UI::PopupSkin& p) {
+        auto* v = p.GetSceneObject().GetComponentInChildren<PlayerView>(true);
+        if (v == nullptr) throw std::runtime_error("no preview fish");
+        return *v;
+    }
+    static std::string Worn(PlayerView& v) { return v.skePlayer->Skeleton().SkinName(); }
+    void FirstStart() {
+        Quellbrook::Data::StartupLoad::Reset();
+        Quellbrook::Data::StartupLoad::Run(SkinResources::StartupHooks());
+    }
+};
+
+TEST_F(SkinsPopup, RowsLockBelowThePriceAndABuyOwnsSelectsAndStores) {
+    StartScene();
+    FirstStart();
+    Data::currentCoin = 300;
+    auto& popup = OpenSkins();
+    ASSERT_EQ(Rows(popup).size(), 10u);
+    SkinItem& blue = Row(popup, "blue_fish");
+    EXPECT_FALSE(Shown(blue.btnLock)) << "coins equal to the price";
+    Data::currentCoin = 299;
+    driver_->Step();
+    EXPECT_TRUE(Shown(blue.btnLock));
+    auto* lockPrice = blue.btnLock->GetSceneObject().GetComponentInChildren<Platform::Label>();
+    ASSERT_NE(lockPrice, nullptr);
+    EXPECT_EQ(lockPrice->Text(), "300");
+    // The default skin is owned: no controls, and its frame is the selected one.
+    SkinItem& first = Row(popup, "default_fish");
+    ASSERT_NE(first.bg.Get(), nullptr);
+    ASSERT_NE(first.bg->GetComponent<Platform::Image>(), nullptr);
+    EXPECT_FALSE(first.groupButton->IsActiveSelf());
+    EXPECT_EQ(first.bg->GetComponent<Platform::Image>()->GetSprite(), first.imgSelect.Get());
+    EXPECT_EQ(blue.bg->GetComponent<Platform::Image>()->GetSprite(), blue.imgNotSelect.Get());
+    EXPECT_TRUE(Shown(Row(popup, "clown_fish").btnDaily));
+    EXPECT_FALSE(Shown(Row(popup, "clown_fish").btnBuyScore));
+    EXPECT_TRUE(Shown(Row(popup, "green_fish").btnWathVideo));
+
+    // Tapping a skin not owned moves only the preview.
+    Data::currentCoin = 1000;
+    Tap(blue.GetSceneObject(), "Bg");
+    EXPECT_EQ(DataHander::idSelect, "blue_fish");
+    EXPECT_EQ(Worn(Preview(popup)), "blue");
+    EXPECT_EQ(Data::currentPlayerID, "default_fish");
+
+    Tap(blue.GetSceneObject(), "Group/Buy");
+    EXPECT_EQ(Data::currentCoin, 700);
+    EXPECT_EQ(store_->GetInt(DataKey::CURRENT_COIN), 700);
+    EXPECT_TRUE(SkinResources::Instance()->GetSkinByID("blue_fish")->isHas);
+    EXPECT_EQ(store_->GetString("blue_fish"), "True");
+    EXPECT_EQ(Data::currentPlayerID, "blue_fish");
+    EXPECT_EQ(store_->GetString(DataKey::KEY_CURRENT_PLAYER_ID), "blue_fish");
+    ASSERT_NE(Factory().popupNewSkinHandler.Get(), nullptr) << "the new-skin popup was requested";
+    EXPECT_TRUE(Factory().popupNewSkinHandler->ThisSceneObject().IsActiveSelf());
+    driver_->Step();
+    EXPECT_FALSE(blue.groupButton->IsActiveSelf());
+    EXPECT_EQ(blue.bg->GetComponent<Platform::Image>()->GetSprite(), blue.imgSelect.Get());
+    Factory().Hide();
+    Settle();
+
+    // Preview another, then Back: the preview returns to the selection.
+    Tap(Row(popup, "pink_fish").GetSceneObject(), "Bg");
+    EXPECT_EQ(Worn(Preview(popup)), "pink");
+    Tap(popup.GetSceneObject(), "Panel/Close");
+    EXPECT_EQ(DataHander::idSelect, "blue_fish");
+    driver_->Step();
+    EXPECT_EQ(Worn(Preview(popup)), "blue");
+    EXPECT_FALSE(popup.GetSceneObject().IsActiveSelf());
+
+    // A second show builds no new rows.
+    OpenSkins();
+    EXPECT_EQ(Rows(popup).size(), 10u);
+}
+
+TEST_F(SkinsPopup, VideosUnlockARowWithoutCoinsAndPayTheCoinOffers) {
+    StartScene();
+    VideosReady();
+    FirstStart();
+    Data::currentCoin = 40;
+    auto& popup = OpenSkins();
+    Tap(Row(popup, "green_fish").GetSceneObject(), "Group/Video");
+    ASSERT_TRUE(driver_->StepUntil([] { return Data::currentPlayerID == "green_fish"; }, 60 * 10));
+    EXPECT_EQ(Data::currentCoin, 40);
+    EXPECT_TRUE(SkinResources::Instance()->GetSkinByID("green_fish")->isHas);
+    Factory().Hide();  // the new-skin popup
+    Settle();
+
+    // The popup's own video: 1000 coins 1.75 s after the reward (0.5 s timer, 1.25 s burst).
+    ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
+    Tap(popup.GetSceneObject(), "Panel/Video");
+    ASSERT_TRUE(driver_->StepUntil([] { return !Platform::VideoOverlay::Require().IsShowing(); }, 60 * 10));
+    const int frames = FramesUntilCoinsChange();
+    EXPECT_NEAR(frames, 105, 35);
+    EXPECT_EQ(Data::currentCoin, 1040);
+    Tap(popup.GetSceneObject(), "Panel/Close");
+
+    Factory().ShowPopupShop(Platform::Action<>([this] { Factory().Hide(); }));
+    Settle();
+    auto* shop = dynamic_cast<Quellbrook::UI::PopupShop*>(Factory().popupShopHandler.Get());
+    ASSERT_NE(shop, nullptr);
+    ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
+    Tap(shop->GetSceneObject(), "Panel/FreeCoin");
+    FramesUntilCoinsChange();
+    EXPECT_EQ(Data::currentCoin, 2040);
+    Tap(shop->GetSceneObject(), "Panel/Close");
+    EXPECT_FALSE(shop->GetSceneObject().IsActiveSelf());
+}
+
+
+TEST_F(SkinsPopup, TheRewardedInterstitialGivesTheCoinGiftOnlyWithTheMobileAdsManager) {
+    StartScene();
+    FirstStart();
+    auto& popup = OpenSkins();
+    // With the mediation network chosen it does nothing.
+    Quellbrook::Common::Config::SetIsAdmob(false);
+    popup.ShowAds();
+    Seconds(1);
+    EXPECT_EQ(Factory().popupGiftCoinHandler.Get(), nullptr);
+
+    Quellbrook::Common::Config::SetIsAdmob(true);
+    Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
+    driver_->Step();
+    auto& ads = Quellbrook::Controller::AdmobManager::Instance();
+    ads.Init();
+    Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
+    ASSERT_TRUE(driver_->StepUntil([&] { return ads.IsLoadedReward(); }, 60 * 10));
+    Seconds(1);  // the rewarded interstitial loads too
+    Data::currentCoin = 0;
+    popup.ShowAds();
+    ASSERT_TRUE(driver_->StepUntil([&] { return Factory().popupGiftCoinHandler.Get() != nullptr; }, 60 * 12));
+    auto* gift = dynamic_cast<PopupGiftCoin*>(Factory().popupGiftCoinHandler.Get());
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->txtTitle->Text(), "You've reveived coins to buy Fish");
+    Settle();
+    Tap(gift->GetSceneObject(), "Panel/Claim");
+    FramesUntilCoinsChange();
+    EXPECT_EQ(Data::currentCoin, 200);
+    Quellbrook::Common::Config::SetIsAdmob(false);
 }
 
 }  // namespace
