@@ -1,21 +1,34 @@
 #pragma once
-// Stand-in for the world selector: the popup's title on a panel and a close button, so that the
-// factory can create, initialise and show it already. The close button runs
-// `actionBackToGameplay`, or closes the top popup when that is empty. The real popup replaces
-// this class and its layout; `Initialize` keeps its signature.
-#include "game/screens/PopupPlaceholder.h"
+// The world selector: one card per world. A card's press (its authored calls: SelectWorld
+// with its index, then UpdateKingdomWorld) stores the world and hands over to the opener.
+#include <vector>
+
+#include "game/meta/ViewWorldController.h"
+#include "kits/uniui/UniButton.h"
+#include "kits/uniui/UniPopupBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
 
 namespace Quellbrook::UI {
 
-class PopupWorld : public PopupPlaceholder {
+class PopupWorld : public Kestrelvane::UniUI::UniPopupBase {
 public:
-    // Run-time: the arguments of the last initialise.
-    Platform::Action<> actionUpdate;
-    Platform::Action<> actionBackToGameplay;
+    // Authored.
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnBack;
+    /// The cards, in world order.
+    std::vector<Platform::Ref<Controller::ViewWorldController>> viewWorlds;
+    /// The horizontal list of cards, snapping page by page.
+    Platform::Ref<Platform::SceneObject> scrollWorld;
+
+    // Run-time state.
+    Platform::Action<> _actionUpdate;
+    Platform::Action<> _actionBackToGamePlay;
 
     void Initialize(Platform::Action<> actionUpdate, Platform::Action<> actionBackToGameplay);
+    void UpdateDisplay();
+    void SelectWorld(int index);
+    void UpdateKingdomWorld();
+    void Back();
 
     static void Describe(Platform::TypeBuilder<PopupWorld>& t);
 };

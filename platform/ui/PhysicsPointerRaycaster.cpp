@@ -7,6 +7,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
 
 namespace Platform {
 
@@ -31,6 +32,11 @@ std::vector<RaycastHit> PhysicsPointerRaycaster::Raycast(Vector2 screen) {
         if (auto* r = o->GetComponent<SpriteRenderer>(); r && r->IsEnabled()) {
             layer = SortingLayers::IndexOf(r->sortingLayerName);
             order = r->sortingOrder;
+        } else if (auto* canvas = o->GetComponentInParent<Canvas>()) {
+            // A collider under UI (a kingdom spot with a canvas of its own) ranks as that
+            // canvas draws, so the press goes to what is seen in front.
+            layer = canvas->EffectiveSortingLayer();
+            order = canvas->EffectiveSortingOrder();
         }
         found.push_back({o, layer, order, found.size()});
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The pointer on 2D colliders: the screen point through the main camera into the physics
 // world, whose colliders there become pointer targets (down, up, click, drag), drawn order
-// first (by their sprite's sorting layer and order), below any UI that covers the point.
+// first (by their sprite's sorting layer and order, or for a collider under a canvas by that
+// canvas's), below any UI that covers the point.
 // Colliders on the "Ignore Raycast" layer are passed over. The event system adds one; it
 // does nothing while the engine has no physics world.
 #include <cstdint>

@@ -88,16 +88,26 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
         {"Rank", true, false, &GamePopup::popupRankHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupRank(Record(f, n, h)); }, closeRecords},
         {"KingDom", true, true, &GamePopup::popupKingDomHandler,
-         [](GamePopup& f, int n, int& h) { f.ShowPopupKingDom(Record(f, n, h)); }, closeRecords},
+         [](GamePopup& f, int n, int& h) { f.ShowPopupKingDom(Record(f, n, h)); },
+         [this](IUniPopupHandler& p, int& h) {
+             h = -1;
+             Tap(p.ThisSceneObject(), "Hud/Back");
+             return h;
+         }},
         {"Build", true, false, &GamePopup::popupBuildHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupBuild([n, &h] { h = n; }); },
          [](IUniPopupHandler& p, int& h) {
              h = -1;
-             dynamic_cast<PopupBuild&>(p).actionUpdate();
+             dynamic_cast<PopupBuild&>(p)._actionUpdate();
              return h;
          }},
         {"World", true, false, &GamePopup::popupWorldHandler,
-         [](GamePopup& f, int n, int& h) { f.ShowPopupWorld({}, Record(f, n, h)); }, closeRecords},
+         [](GamePopup& f, int n, int& h) { f.ShowPopupWorld({}, Record(f, n, h)); },
+         [this](IUniPopupHandler& p, int& h) {
+             h = -1;
+             Tap(p.ThisSceneObject(), "Back");
+             return h;
+         }},
         {"Bank", true, true, &GamePopup::popupBankHandler,
          [](GamePopup& f, int n, int&) { f.ShowPopupBank(static_cast<float>(n), 0.5f, 60.0f); },
          Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinBankCurrent); })},

@@ -50,17 +50,18 @@ public:
         const struct {
             const char* button;
             Platform::Ref<Kestrelvane::UniUI::IUniPopupHandler> Quellbrook::UI::GamePopup::*handler;
+            const char* close = "Panel/Close";
         } buttons[] = {{"Setting", &Quellbrook::UI::GamePopup::popupSettingHandler},
                        {"Bar/Daily", &Quellbrook::UI::GamePopup::popupDailyRewardHandler},
                        {"Bar/Skins", &Quellbrook::UI::GamePopup::popupSkinHandler},
-                       {"Bar/Kingdom", &Quellbrook::UI::GamePopup::popupKingDomHandler},
+                       {"Bar/Kingdom", &Quellbrook::UI::GamePopup::popupKingDomHandler, "Hud/Back"},
                        {"Bar/Rank", &Quellbrook::UI::GamePopup::popupEnterNameHandler},
                        {"Bar/Shop", &Quellbrook::UI::GamePopup::popupShopHandler}};
         for (const auto& b : buttons) {
             Tap(MenuRoot(), b.button);
             shown(b.button, Factory().*b.handler);
             if (Platform::SceneObject* popup = (Factory().*b.handler).Get() ? &(Factory().*b.handler)->ThisSceneObject() : nullptr)
-                Tap(*popup, "Panel/Close");
+                Tap(*popup, b.close);
             shown(b.button, Factory().*b.handler);
         }
         Tap(ScoreDisplay(), "Shop");

@@ -478,3 +478,40 @@ TEST_F(ColliderTargets, ColliderPointerDownAndUpAreNotBlockedByUiAbove) {
 
 }  // namespace
 }  // namespace Platform::Testing
+
+
+namespace Platform::Testing {
+namespace {
+
+// Spots under canvases of their own: the one whose canvas draws in front takes the press,
+// whichever collider was made last.
+TEST_F(ColliderTargets, ColliderUnderACanvasRanksByThatCanvasOrder) {
+    SceneObject* kingdom = SceneObject::Create("Kingdom");
+    kingdom->AddComponent<Canvas>()->renderMode = RenderMode::WorldSpace;
+    auto spotAt = [&](const char* name, int order) {
+        SceneObject* o = SceneObject::Create(name, &kingdom->GetTransform());
+        auto* canvas = o->AddComponent<Canvas>();
+        canvas->overrideSorting = true;
+        canvas->sortingOrder = order;
+        o->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+        return o->AddComponent<Spot>();
+    };
+    Spot* front = spotAt("Front", 2330);
+    Spot* back = spotAt("Back", 2100);
+    driver_->Step();
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    EXPECT_EQ(front->log, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(back->log.empty());
+
+    // Reordered, the other one is in front.
+    front->log.clear();
+    front->GetSceneObject().GetComponent<Canvas>()->sortingOrder = 1000;
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    EXPECT_EQ(back->log, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(front->log.empty());
+}
+
+}  // namespace
+}  // namespace Platform::Testing
