@@ -217,9 +217,10 @@ struct LocalGameBackend::Database {
     static constexpr const char* kSchema =
         "CREATE TABLE IF NOT EXISTS accounts (row INTEGER PRIMARY KEY, title TEXT NOT NULL, custom_id TEXT NOT NULL,"
         " player_id TEXT NOT NULL UNIQUE, display_name TEXT, UNIQUE (title, custom_id));"
-        "CREATE TABLE IF NOT EXISTS statistics (account INTEGER NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL,"
-        " reached INTEGER NOT NULL, PRIMARY KEY (account, name));"
-        "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (name, value DESC, reached);"
+        "CREATE TABLE IF NOT EXISTS statistics (account INTEGER NOT NULL, title TEXT NOT NULL, name TEXT NOT NULL,"
+        " value INTEGER NOT NULL, reached INTEGER NOT NULL, PRIMARY KEY (account, name));"
+        // A window reads the ranking in index order, however many players the title has.
+        "CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (title, name, value DESC, reached);"
         "CREATE INDEX IF NOT EXISTS statistics_order ON statistics (reached);"
         "CREATE TABLE IF NOT EXISTS seeded (title TEXT PRIMARY KEY);";
 
@@ -355,8 +356,8 @@ bool LocalGameBackend::Seed(const std::vector<BackendSeedPlayer>& players) {
                      {titleId_, "seed-" + std::to_string(i), NewPlayerId(), name});
             const long long account = sqlite3_last_insert_rowid(db_->db);
             for (const std::string& stat : {std::string("HighScore"), "HighScore-" + p.country})
-                db_->Run("INSERT INTO statistics (account, name, value, reached) VALUES (?1, ?2, ?3, ?4)",
-                         {account, stat, static_cast<long long>(p.level), ++reached});
+                db_->Run("INSERT INTO statistics (account, title, name, value, reached) VALUES (?1, ?2, ?3, ?4, ?5)",
+                         {account, titleId_, stat, static_cast<long long>(p.level), ++reached});
         }
         db_->Run("INSERT INTO seeded (title) VALUES (?1)", {titleId_});
         db_->Exec("COMMIT");
@@ -460,8 +461,8 @@ void LocalGameBackend::UpdatePlayerStatistics(std::vector<BackendStatisticUpdate
                            if (st->Step()) reached = st->Int(0);
                        }
                        // Only a better value moves the time it was reached.
-                       db_->Run("INSERT INTO statistics (account, name, value, reached) VALUES (?1, ?2, ?3, ?4) "
-                                "ON CONFLICT (account, name) DO UPDATE SET value = excluded.value, "
+                       db_->Run("INSERT INTO statistics (account, title, name, value, reached) VALUES (?1, "
+                                "(SELECT title FROM accounts WHERE row = ?1), ?2, ?3, ?4) ON CONFLICT (account, name) DO UPDATE SET value = excluded.value, "
                                 "reached = excluded.reached WHERE excluded.value > statistics.value",
                                 {*session_, s.statisticName, static_cast<long long>(s.value), reached});
                    }
@@ -484,7 +485,7 @@ void LocalGameBackend::GetLeaderboard(const std::string& statisticName, int star
                    return failed({"A leaderboard window starts at 0 or later and holds 1 to 100 entries."});
                auto st = db_->Prepare(
                    "SELECT a.display_name, s.value FROM statistics s JOIN accounts a ON a.row = s.account "
-                   "WHERE a.title = ?1 AND s.name = ?2 ORDER BY s.value DESC, s.reached ASC LIMIT ?3 OFFSET ?4",
+                   "WHERE s.title = ?1 AND s.name = ?2 ORDER BY s.value DESC, s.reached ASC LIMIT ?3 OFFSET ?4",
                    {titleId_, statisticName, static_cast<long long>(maxResults), static_cast<long long>(startPosition)});
                std::vector<BackendLeaderboardEntry> entries;
                while (st->Step())
