@@ -9,8 +9,11 @@
 
 #include "game/flow/DataHander.h"
 #include "game/services/CountryResources.h"
+#include "game/services/CountrySelect.h"
 #include "game/services/PlayerDataAdapter.h"
+#include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderModule.h"
@@ -147,6 +150,41 @@ TEST_F(Adapter, RanksOneHundredAndUnlisted) {
     EXPECT_EQ(adapter->rankMyPlayerInCountry, PlayerDataAdapter::kNotListed);
     EXPECT_EQ(PlayerDataAdapter::CutName("a-b--c", '-'), (std::vector<std::string>{"a", "b", "", "c"}));
     EXPECT_EQ(PlayerDataAdapter::CutName("", '-'), (std::vector<std::string>{""}));
+}
+
+TEST(CountryPicker, StartsAtUsListsEveryCountryOnceAndTheFirstPressAfterAChoiceOnlyCloses) {
+    Game game;
+    Platform::FixedStepDriver driver(game.engine);
+    DataHander::indexCountryCurrent = 75;  // whatever was shown before
+    auto* itemObject = Platform::SceneObject::Create("Item");
+    auto* item = itemObject->AddComponent<CountryItem>();
+    itemObject->SetActive(false);
+    auto* viewObject = Platform::SceneObject::Create("List");
+    auto* view = viewObject->AddComponent<CountryView>();
+    view->countryItem = item;
+    view->content = &Platform::SceneObject::Create("Content", &viewObject->GetTransform())->GetTransform();
+    auto* picker = Platform::SceneObject::Create("Picker")->AddComponent<CountrySelect>();
+    picker->viewContry = view;
+    EXPECT_EQ(DataHander::indexCountryCurrent, 218);
+    picker->Initialize();
+    picker->Initialize();  // entries are made once
+    driver.Step();
+    EXPECT_EQ(picker->countryCodeSelect, "US");
+    EXPECT_FALSE(viewObject->IsActiveSelf());
+    ASSERT_EQ(view->content->ChildCount(), kCountryCodeCount);
+
+    picker->DownButtonPressed();
+    EXPECT_TRUE(viewObject->IsActiveSelf());
+    auto* germany = view->content->GetChild(75)->GetSceneObject().GetComponent<CountryItem>();
+    ASSERT_NE(germany, nullptr);
+    germany->UpdateDisplay();
+    EXPECT_FALSE(viewObject->IsActiveSelf());
+    driver.Step();
+    EXPECT_EQ(picker->countryCodeSelect, "DE");
+    picker->DownButtonPressed();  // only clears the drop-down state
+    EXPECT_FALSE(viewObject->IsActiveSelf());
+    picker->DownButtonPressed();
+    EXPECT_TRUE(viewObject->IsActiveSelf());
 }
 
 }  // namespace
