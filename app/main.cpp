@@ -19,6 +19,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/Window.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/LocalGameBackend.h"
 #include "platform/services/VideoOverlay.h"
 #include "platform/store/DataDirectory.h"
 #include "platform/store/Prefs.h"
@@ -177,6 +178,8 @@ int main(int argc, char** argv) {
         // Sounds and links reach the machine only when a player is in front of a window.
         engine.AddModule<Platform::AudioModule>(Platform::AudioOptions{.device = !options.headless});
         if (!options.headless) Platform::ExternalLinks::UseSystemOpener();
+        // The leaderboard's backend: a stand-in on the data folder, until an online one is wired.
+        Platform::GameBackend::Use(Platform::LocalGameBackend::OpenForProgram());
 
         Platform::RenderOptions render;
         render.target = options.headless ? (options.screenshot.empty() ? Platform::RenderTarget::Null : Platform::RenderTarget::OffScreen)
