@@ -1,0 +1,30 @@
+#include "game/flow/Loading.h"
+
+#include "game/flow/StartupLoad.h"
+#include "game/services/RemoteConfig.h"
+#include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
+
+namespace Ombrevale::Startup {
+
+void Loading::OnCreate() {
+    Platform::Component::OnCreate();
+    Init();
+}
+
+void Loading::Init() {
+    LoadData();
+    if (Quellbrook::Controller::RemoteConfig* config = remoteConfig.Get())
+        config->Init();
+    else
+        Platform::Log::Error("\"Loading\": remoteConfig is not set; remote configuration does not start");
+}
+
+// The skin catalogue's hooks join here once the catalogue is in the game.
+void Loading::LoadData() { Quellbrook::Data::StartupLoad::Run(); }
+
+void Loading::Describe(Platform::TypeBuilder<Loading>& t) { t.Field("remoteConfig", &Loading::remoteConfig); }
+
+PLATFORM_REGISTER_TYPE(Loading, "Ombrevale.Startup.Loading")
+
+}  // namespace Ombrevale::Startup
