@@ -13,7 +13,9 @@
 #include "game/level/LevelMap.h"
 #include "game/level/LevelRoot.h"
 #include "game/screens/GamePopup.h"
+#include "game/services/AdmobManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/IronSourceManager.h"
 #include "game/services/MyAnalytic.h"
 #include "kits/common/Util.h"
 #include "platform/core/Engine.h"
@@ -64,6 +66,12 @@ void Gamemanager::Initialize() {
     levels = *Data::levelList;
     Wire(btnHome, Platform::Action<>::Bind(this, &Gamemanager::BackToHome));
     Wire(btnReplay, Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel));
+    Wire(btnKingDom, Platform::Action<>::Bind(this, &Gamemanager::ShowKingdom));
+    Wire(btnSkip, Platform::Action<>::Bind(this, &Gamemanager::SkipLevel));
+    for (int i = 0; i < 5; ++i) {
+        MoveType type;
+        if (Platform::SceneObject* o = ButtonObject(type, i)) homes_[i] = o->GetTransform().LocalPosition();
+    }
 }
 
 std::string Gamemanager::LevelText() {
@@ -183,6 +191,8 @@ void Gamemanager::WinLevel() {
     state = EGameState::Win;
     SetActive(effectPH, true);
     if (Data::currentLevel == 1) MyAnalytic::LogEvent(MyAnalytic::COMPLETE_LEVEL_1_FUNNEL);
+    // The key flight of key levels joins here with the chest keys.
+    MoveButton(4.0f);
     resultWait_ = Platform::Tweens::Delay(timeWaitWinGame, [this] {
                       StopLevel();
                       MyAnalytic::LogEvent(MyAnalytic::PLAYER_WIN, MyAnalytic::LEVEL, LevelText());
@@ -199,6 +209,7 @@ void Gamemanager::LoseLevel() {
     if (state == EGameState::Win || state == EGameState::Lose) return;
     resultWait_.Kill();
     state = EGameState::Lose;
+    MoveButton(2.0f);
     resultWait_ = Platform::Tweens::Delay(timeWaitLoseGame, [this] {
                       StopLevel();
                       MyAnalytic::LogEvent(MyAnalytic::PLAYER_LOSE, MyAnalytic::LEVEL, LevelText());
@@ -223,7 +234,7 @@ void Gamemanager::ShowLosePopup() {
         Platform::Log::Error("No popup factory in the gameplay scene; the lose popup cannot open");
         return;
     }
-    popups->ShowPopupLose(Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel), {},
+    popups->ShowPopupLose(Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel), Platform::Action<>::Bind(this, &Gamemanager::SkipLevel),
                           Platform::Action<>::Bind(this, &Gamemanager::ClosePopup), Platform::Action<>::Bind(this, &Gamemanager::BackToHome));
 }
 
@@ -276,6 +287,95 @@ void Gamemanager::HideAllPopup() {
     if (UI::GamePopup* popups = UI::GamePopup::FindInstance()) popups->HideAll();
 }
 
+Platform::SceneObject* Gamemanager::ButtonObject(MoveType& type, int which) const {
+    auto of = [](const Platform::Ref<Kestrelvane::UniUI::UniButton>& b) { return b.Get() ? &b->GetSceneObject() : nullptr; };
+    switch (which) {
+        case 0: type = MoveType::Left; return of(btnHome);
+        case 1: type = MoveType::Right; return of(btnReplay);
+        case 2: type = MoveType::Left; return of(btnKingDom);
+        case 3: type = MoveType::Right; return of(btnSkip);
+        default: type = MoveType::Left; return btnKeyChess.Get();
+    }
+}
+
+void Gamemanager::MoveButton(float timeMove) {
+    Platform::Tweens::Delay(0.5f, [this, timeMove] {
+        for (int i = 0; i < 5; ++i) {
+            MoveType type;
+            if (Platform::SceneObject* o = ButtonObject(type, i)) MoveOutButton(o, type, timeMove);
+        }
+    }).SetTarget(this);
+}
+
+void Gamemanager::MoveOutButton(Platform::SceneObject* obj, MoveType type, float timeMove) {
+    if (obj == nullptr) return;
+    Platform::Transform& t = obj->GetTransform();
+    Platform::Vector3 home = t.LocalPosition();
+    for (int i = 0; i < 5; ++i) {
+        MoveType ignored;
+        if (ButtonObject(ignored, i) == obj) home = homes_[i];
+    }
+    Platform::Tweens::Kill(&t);
+    Platform::Tweens::Kill(obj);
+    const Platform::Vector3 at = t.LocalPosition();
+    const bool across = type == MoveType::Left || type == MoveType::Right;
+    const float away = type == MoveType::Left ? at.x - 500.0f
+                       : type == MoveType::Right ? at.x + 500.0f
+                       : type == MoveType::Top   ? at.y + 500.0f
+                                                 : at.y - 500.0f;
+    if (across)
+        Platform::Tweens::MoveLocalX(t, away, 0.5f);
+    else
+        Platform::Tweens::MoveLocalY(t, away, 0.5f);
+    Platform::Ref<Platform::Transform> back = &t;
+    Platform::Tweens::Delay(timeMove, [back, across, home] {
+        if (Platform::Transform* b = back.Get()) {
+            if (across)
+                Platform::Tweens::MoveLocalX(*b, home.x, 0.25f);
+            else
+                Platform::Tweens::MoveLocalY(*b, home.y, 0.25f);
+        }
+    }).SetTarget(obj);
+}
+
+void Gamemanager::ShowKingdom() {
+    if (UI::GamePopup* popups = UI::GamePopup::FindInstance())
+        popups->ShowPopupKingDom(Platform::Action<>::Bind(this, &Gamemanager::ClosePopup));
+}
+
+void Gamemanager::SkipLevel() {
+    auto rewarded = [self = Platform::Ref<Gamemanager>(this)](bool earned) {
+        if (!earned || self.Get() == nullptr) return;
+        Platform::Tweens::Delay(0.5f, [self] {
+            if (Gamemanager* gm = self.Get()) gm->ApplySkip();
+        }).SetTarget(self.Get());
+    };
+    if (Common::Config::IsAdmob()) {
+        AdmobManager* admob = AdmobManager::FindInstance();
+        if (admob != nullptr && admob->IsLoadedReward()) admob->ShowRewardedAD(rewarded);
+    } else {
+        ::IronSourceManager* iron = ::IronSourceManager::FindInstance();
+        if (iron != nullptr && iron->IsLoaded()) iron->ShowRewardedVideoAD(rewarded);
+    }
+}
+
+void Gamemanager::ApplySkip() {
+    DataHander::SetIsGetKey(false);
+    DataHander::processIndex += 1;
+    DataHander::precentCurrent += DataHander::precentIndex;
+    if (DataHander::processIndex > 4) DataHander::processIndex = 0;
+    if (DataHander::precentCurrent >= 100) DataHander::precentCurrent = 0;
+    DataHander::SaveProcessIndex();
+    DataHander::SavePrecentCurrent();
+    ClosePopup();
+    MyAnalytic::LogEvent(MyAnalytic::PLAYER_SKIP, MyAnalytic::LEVEL, LevelText());
+    Data::currentLevel += 1;
+    Data::currentLevelIndex += 1;
+    DataController::SaveCurrentLevel();
+    DataController::SaveCurrentLevelIndex();
+    LoadLevel();
+}
+
 void Gamemanager::Describe(Platform::TypeBuilder<Gamemanager>& t) {
     t.Include<Pattern::Singleton<Gamemanager>>()
         .Field("timeWaitWinGame", &Gamemanager::timeWaitWinGame)
@@ -293,7 +393,9 @@ void Gamemanager::Describe(Platform::TypeBuilder<Gamemanager>& t) {
         .Method("NextLevel", &Gamemanager::NextLevel)
         .Method("ReplayLevel", &Gamemanager::ReplayLevel)
         .Method("BackToHome", &Gamemanager::BackToHome)
-        .Method("ClosePopup", &Gamemanager::ClosePopup);
+        .Method("ClosePopup", &Gamemanager::ClosePopup)
+        .Method("SkipLevel", &Gamemanager::SkipLevel)
+        .Method("ShowKingdom", &Gamemanager::ShowKingdom);
 }
 
 PLATFORM_REGISTER_TYPE(Gamemanager, "Quellbrook.Controller.Gamemanager")

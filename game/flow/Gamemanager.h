@@ -13,6 +13,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Task.h"
+#include "platform/core/Vector.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RichLabel.h"
@@ -71,6 +72,15 @@ public:
     void DelayClosePopup();
     void HideAllPopup();
     void ButtonEnable(bool isEnable);
+    // With a rewarded video ready, shows it; 0.5 s after the reward the level counts as
+    // played and the next one loads. Without one nothing happens.
+    void SkipLevel();
+    void ShowKingdom();
+    // Slides the buttons out 0.5 s from now and back `timeMove` seconds after they leave.
+    void MoveButton(float timeMove);
+    // Slides `obj` 500 units toward `type` in 0.5 s and, `timeMove` seconds after it began,
+    // back to where the screen placed it in 0.25 s. A running slide of `obj` is replaced.
+    void MoveOutButton(Platform::SceneObject* obj, MoveType type, float timeMove);
 
     EGameState State() const { return state; }
     Core::LevelRoot* Root() const;
@@ -95,6 +105,8 @@ private:
     void StopLevel();
     void ShowWinPopup();
     void ShowLosePopup();
+    void ApplySkip();
+    Platform::SceneObject* ButtonObject(MoveType& type, int which) const;
 
     // Authored: seconds from the result to what follows it (0.1 to 3).
     float timeWaitWinGame = 0.5f;
@@ -109,6 +121,9 @@ private:
     Platform::Task<> loading_;
     // The pending result wait, stopped by a later result.
     Platform::Tween resultWait_;
+    // Where the screen placed each sliding button (home, replay, kingdom, skip, key counter),
+    // taken once at Initialize, so a slide started while one runs still returns home.
+    Platform::Vector3 homes_[5] = {};
     std::string lastLoadError_;
 };
 

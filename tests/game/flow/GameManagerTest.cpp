@@ -184,4 +184,50 @@ TEST_F(GameManager, LeavingDuringAResultWaitRunsNothing) {
     }
 }
 
+TEST_F(GameManager, ButtonsSlideOutAndComeHomeEvenWhenASecondSlideStartsWhileOut) {
+    Gamemanager& gm = Play();
+    Platform::Transform& home = gm.btnHome->GetSceneObject().GetTransform();
+    Platform::Transform& skip = gm.btnSkip->GetSceneObject().GetTransform();
+    const float homeX = home.LocalPosition().x;
+    const float skipX = skip.LocalPosition().x;
+    gm.LoseLevel();
+    Seconds(0.5f);
+    EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX);
+    Seconds(0.55f);
+    EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX - 500.0f);
+    EXPECT_FLOAT_EQ(skip.LocalPosition().x, skipX + 500.0f);
+    // Out: a new slide replaces the running one and still returns to the screen's place.
+    gm.MoveOutButton(&gm.btnHome->GetSceneObject(), Gamemanager::MoveType::Left, 1.0f);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX - 1000.0f);
+    Seconds(1.0f);
+    EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX);
+    Seconds(2.0f);  // the first slide's return was dropped with it
+    EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX);
+    EXPECT_FLOAT_EQ(skip.LocalPosition().x, skipX);
+}
+
+TEST_F(GameManager, SkipWithoutAReadyVideoDoesNothing) {
+    AtLevelSeven();
+    Gamemanager& gm = Play();
+    Platform::AnalyticsRecorder analytics;
+    gm.SkipLevel();
+    Seconds(1.0f);
+    EXPECT_TRUE(analytics.Named("PLAYER_SKIP").empty());
+    EXPECT_EQ(Data::currentLevel, 7);
+    EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL));
+    EXPECT_EQ(gm.State(), EGameState::Play);
+}
+
+TEST_F(GameManager, TheKingdomButtonOpensItsPopupAndItsBackCloses) {
+    Gamemanager& gm = Play();
+    Script().TapAt(ScreenOf(gm.btnKingDom->GetSceneObject()));
+    driver_->StepUntil([&] { return Script().Done(); }, 1000);
+    Settle();
+    EXPECT_TRUE(Shown(Factory().popupKingDomHandler));
+    gm.ClosePopup();
+    Settle();
+    EXPECT_FALSE(Shown(Factory().popupKingDomHandler));
+}
+
 }  // namespace
