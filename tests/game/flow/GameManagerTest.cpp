@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/Config.h"
 #include "game/flow/Data.h"
 #include "game/flow/DataController.h"
 #include "game/flow/DataHander.h"
@@ -51,6 +52,19 @@ public:
         Data::levelList = std::vector<int>{1, 2, 3, 4, 5, 6, 12, 7, 8, 9, 10, 11, 13, 14};
     }
 };
+
+TEST_F(GameManager, TheLevelCountIsTheAuthoredLevels) {
+    Start();
+    const int maxLevel = Quellbrook::Common::Config::MaxLevel();
+    int authored = 0;
+    for (const auto& e : fs::directory_iterator(fs::path(QUELLBROOK_ASSETS_DIR) / "addressables")) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("level_", 0) == 0 && e.path().extension() == ".json") ++authored;
+    }
+    EXPECT_EQ(maxLevel, authored);
+    for (int n = 1; n <= maxLevel + 1; ++n)
+        EXPECT_EQ(fs::exists(fs::path(QUELLBROOK_ASSETS_DIR) / "addressables" / ("level_" + std::to_string(n) + ".json")), n <= maxLevel) << n;
+}
 
 TEST_F(GameManager, NewPlayerGetsTheAscendingOrderAndTheLevelCaption) {
     DataHander::isNewGame = true;
