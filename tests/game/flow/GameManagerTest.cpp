@@ -11,6 +11,7 @@
 #include "game/flow/DataHander.h"
 #include "game/flow/DataKey.h"
 #include "game/flow/Gamemanager.h"
+#include "game/level/LevelRoot.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/localization/LocalizedTerm.h"
@@ -103,6 +104,25 @@ TEST_F(GameManager, AWinSavesTheCountersThenOpensTheWinPopupAndALaterLossIsIgnor
     Settle();
     EXPECT_TRUE(Shown(Factory().popupWinHandler));
     EXPECT_FALSE(Shown(Factory().popupLoseHandler));
+}
+
+TEST_F(GameManager, NextAfterAWinPlaysTheFollowingLevelAndClosesThePopup) {
+    AtLevelSeven();
+    Gamemanager& gm = Play();
+    gm.WinLevel();
+    Seconds(0.6f);
+    Settle();
+    ASSERT_TRUE(Shown(Factory().popupWinHandler));
+    Platform::AnalyticsRecorder analytics;
+    gm.NextLevel();
+    ASSERT_EQ(analytics.Named("PLAYER_START_LEVEL").size(), 1u);
+    EXPECT_EQ(Param(analytics.Named("PLAYER_START_LEVEL")[0]), "level_8-level_7");
+    ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 60));
+    Seconds(0.5f);
+    Settle();
+    EXPECT_FALSE(Shown(Factory().popupWinHandler));
+    EXPECT_EQ(gm.Root()->LevelIndex(), 7);
+    EXPECT_TRUE(gm.btnHome->Interactable());
 }
 
 TEST_F(GameManager, ALossSavesNothingAndReplayPlaysTheSameLevelAgain) {
