@@ -1,6 +1,7 @@
 #include "game/flow/Loading.h"
 
 #include "game/flow/StartupLoad.h"
+#include "game/meta/SkinResources.h"
 #include "game/services/RemoteConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
@@ -20,8 +21,8 @@ void Loading::Init() {
         Platform::Log::Error("\"Loading\": remoteConfig is not set; remote configuration does not start");
 }
 
-// The skin catalogue's hooks join here once the catalogue is in the game.
-void Loading::LoadData() { Quellbrook::Data::StartupLoad::Run(); }
+// The skin catalogue reads its ownership first and names the first skin for a new player.
+void Loading::LoadData() { Quellbrook::Data::StartupLoad::Run(::SkinResources::StartupHooks()); }
 
 void Loading::Describe(Platform::TypeBuilder<Loading>& t) { t.Field("remoteConfig", &Loading::remoteConfig); }
 

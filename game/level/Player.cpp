@@ -3,6 +3,7 @@
 #include "game/flow/Gamemanager.h"
 #include "game/flow/Util.h"
 #include "game/level/LevelSounds.h"
+#include "game/meta/SkinResources.h"
 #include "kits/common/SkeletonHandle.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Engine.h"
@@ -44,9 +45,11 @@ Platform::Vector2 Flat(Platform::Vector3 v) { return {v.x, v.y}; }
 }  // namespace
 
 void Player::OnStart() {
-    // The default skin until skins are part of the game.
+    // The selected skin; the data's default without a catalogue or a selection in it.
     if (Platform::SkeletonAnimation* ske = skePlayer.Get()) {
-        if (ske->Data() != nullptr) SetSkin(ske->Data()->defaultSkin);
+        const SkinData* current = SkinResources::Instance() ? SkinResources::Instance()->GetSkinCurrent() : nullptr;
+        if (current != nullptr) SetSkin(current->skinName);
+        else if (ske->Data() != nullptr) SetSkin(ske->Data()->defaultSkin);
     }
     PlayAnimation(idle, true);
     if (Platform::SceneObject* fx = effectFire.Get()) fx->SetActive(false);

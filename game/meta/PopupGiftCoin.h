@@ -1,19 +1,31 @@
 #pragma once
-// Stand-in for the coin popups: the popup's title on a panel and a close button, so that the
-// factory can create, initialise and show it already. The close button closes the top popup.
-// The real popup replaces this class and its layout; `Initialize` keeps its signature.
+// A coin gift with a title: the claim pays twice the gift. The title is shown through the
+// language tables when it is one of their terms, else as given.
 #include <string>
 
-#include "game/screens/PopupPlaceholder.h"
+#include "kits/uniui/UniButton.h"
+#include "kits/uniui/UniPopupBase.h"
 #include "platform/core/TypeRegistry.h"
 
-class PopupGiftCoin : public Quellbrook::UI::PopupPlaceholder {
+namespace Platform {
+class Label;
+class Transform;
+}  // namespace Platform
+
+class PopupGiftCoin : public Kestrelvane::UniUI::UniPopupBase {
 public:
-    // Run-time: the arguments of the last initialise.
-    int coin = 0;
-    std::string title;
+    // Authored.
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnClaim;
+    Platform::Ref<Platform::Label> txtCoin;
+    Platform::Ref<Platform::Label> txtTitle;
+    Platform::Ref<Platform::Transform> iconFishText;
+
+    // Run-time.
+    int gitCoin = 0;
 
     void Initialize(int coin, const std::string& title);
+    void ButtonClaimPressed();
+    void AddScore(int score, Platform::Transform* tran);
 
     static void Describe(Platform::TypeBuilder<PopupGiftCoin>& t);
 };

@@ -1,20 +1,33 @@
 #pragma once
-// Stand-in for the skins and the shop: the popup's title on a panel and a close button, so that
-// the factory can create, initialise and show it already. The close button runs `actionBack`,
-// or closes the top popup when that is empty. The real popup replaces this class and its
-// layout; `Initialize` keeps its signature.
-#include "game/screens/PopupPlaceholder.h"
+// The shop: one offer, a rewarded video for free coins.
+#include "kits/uniui/UniButton.h"
+#include "kits/uniui/UniPopupBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
 
+namespace Platform {
+class Transform;
+}
+
 namespace Quellbrook::UI {
 
-class PopupShop : public PopupPlaceholder {
+class PopupShop : public Kestrelvane::UniUI::UniPopupBase {
 public:
-    // Run-time: the arguments of the last initialise.
-    Platform::Action<> actionBack;
+    static constexpr int kVideoCoins = 500;
+
+    // Authored.
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnClose;
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnFreeCoin;
+    Platform::Ref<Platform::Transform> iconFishText;
+
+    // Run-time.
+    Platform::Action<> _actionBack;
 
     void Initialize(Platform::Action<> actionBack);
+    void Back();
+    void BuyFreeCoin();
+    void AddScore(int score, Platform::Transform* tran);
+    void InstantiateFishCoin(Platform::Transform* tran);
 
     static void Describe(Platform::TypeBuilder<PopupShop>& t);
 };

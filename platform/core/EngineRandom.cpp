@@ -44,6 +44,25 @@ float Value() {
     return static_cast<float>(s.Next() & kMax) / static_cast<float>(kMax);
 }
 
+int Range(int min, int max) {
+    if (max <= min) return min;
+    // The span in unsigned arithmetic: it can exceed INT_MAX.
+    const std::uint32_t span = static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min);
+    State& s = Global();
+    std::uint32_t draw;
+    {
+        std::lock_guard lock(s.mutex);
+        draw = s.Next();
+    }
+    return static_cast<int>(static_cast<std::uint32_t>(min) + draw % span);
+}
+
+float Range(float a, float b) {
+    const float t = Value();
+    // In double so that t = 1 gives b exactly.
+    return static_cast<float>(static_cast<double>(a) + (static_cast<double>(b) - a) * t);
+}
+
 void InitState(std::uint32_t seed) {
     State& s = Global();
     std::lock_guard lock(s.mutex);

@@ -73,7 +73,7 @@ void RenderModule::Restamp() {
     Engine::Require().ForEachSceneObject(
         [&](SceneObject& o) {
             for (RendererComponent* c : o.GetComponents<RendererComponent>()) c->hierarchyStamp_ = n++;
-            if (o.GetComponent<SkeletonRenderer>() == nullptr)
+            if (o.GetComponent<SkeletonRenderer>() == nullptr && o.GetComponent<ISkeletonDrawer>() == nullptr)
                 if (auto* s = o.GetComponent<SkeletonAnimation>()) bare_.emplace_back(s);
         },
         false);
@@ -166,7 +166,7 @@ void RenderModule::OnRender() {
             };
             for (const Item& it : items) {
                 drawBareUpTo(it.layer, it.order);
-                it.c->Draw(ctx);
+                if (!it.c->DrawnByCanvas()) it.c->Draw(ctx);
             }
             drawBareUpTo(1 << 30, 0);
             if (skeletonCaches_.size() > bare.size() * 2 + 16) skeletonCaches_.clear();  // forget the gone ones now and then

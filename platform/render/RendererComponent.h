@@ -41,6 +41,11 @@ public:
     const Material& DrawnMaterial() const { return shared_ ? *shared_ : material; }
 
     virtual void Draw(DrawContext& context) = 0;
+
+    // Set by the UI for a renderer that lies under a canvas: the canvas draws it in its own
+    // order, and the world pass leaves it out.
+    bool DrawnByCanvas() const { return drawnByCanvas_; }
+    void SetDrawnByCanvas(bool value) { drawnByCanvas_ = value; }
     // World-space box around what it draws, as cheaply as its kind allows; a kind that does
     // not know gives its object's position with no size.
     virtual Bounds GetBounds() const { return Bounds(GetTransform().Position(), {}); }
@@ -55,6 +60,7 @@ private:
     // Run-time: place in hierarchy order at the render module's last walk.
     std::uint64_t hierarchyStamp_ = 0;
     bool listed_ = false;
+    bool drawnByCanvas_ = false;
     std::shared_ptr<Material> shared_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/core/Transform.h"
 #include "platform/input/InputModule.h"
 #include "platform/render/DrawContext.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -116,6 +117,8 @@ void EventSystem::LayoutCanvases() {
         for (LayoutGroup* g : c->GetSceneObject().GetComponentsInChildren<LayoutGroup>())
             if (g->IsEnabled()) g->SetLayout();
         for (RectTransform* r : c->GetSceneObject().GetComponentsInChildren<RectTransform>()) r->Sync();
+        // Claimed before the world pass of this frame, so they never draw twice.
+        for (ParticleSystem* p : c->GetSceneObject().GetComponentsInChildren<ParticleSystem>(true)) p->SetDrawnByCanvas(true);
     }
 }
 
@@ -144,6 +147,10 @@ std::vector<std::vector<EventSystem::Item>> EventSystem::Collect() {
                 }
             for (Graphic* g : o.GetComponents<Graphic>())
                 if (g->IsEnabled()) items.push_back({g, cam, clip});
+            for (ParticleSystem* p : o.GetComponents<ParticleSystem>()) {
+                p->SetDrawnByCanvas(true);
+                if (p->IsEnabled()) items.push_back({nullptr, cam, clip, p});
+            }
             for (const auto& child : o.Children()) self(*child, clip, false, self);
         };
         walk(en.canvas->GetSceneObject(), std::nullopt, true, walk);
@@ -158,7 +165,7 @@ std::vector<RaycastHit> EventSystem::RaycastAll(Vector2 screen) {
     for (auto c = layers.rbegin(); c != layers.rend(); ++c)
         for (auto it = c->rbegin(); it != c->rend(); ++it) {
             Graphic* g = it->graphic;
-            if (!g->raycastTarget) continue;
+            if (g == nullptr || !g->raycastTarget) continue;
             if (it->clip && !it->clip->Contains(screen)) continue;
             if (!CanvasGroup::Of(g->GetSceneObject()).blocksRaycasts) continue;
             if (!g->Contains(screen, it->camera)) continue;
@@ -180,7 +187,7 @@ bool EventSystem::IsPointerOverUI(Vector2 screen) {
     auto layers = Collect();
     for (auto& c : layers)
         for (auto& it : c)
-            if (it.graphic->raycastTarget && (!it.clip || it.clip->Contains(screen)) &&
+            if (it.graphic != nullptr && it.graphic->raycastTarget && (!it.clip || it.clip->Contains(screen)) &&
                 CanvasGroup::Of(it.graphic->GetSceneObject()).blocksRaycasts && it.graphic->Contains(screen, it.camera))
                 return true;
     return false;
@@ -330,7 +337,8 @@ void EventSystem::DrawOverlay(Renderer& renderer) {
         for (Item& it : canvas) {
             DrawContext ctx(renderer, it.camera);
             renderer.SetClip(it.clip);
-            it.graphic->DrawGraphic(ctx, CanvasGroup::Of(it.graphic->GetSceneObject()).alpha);
+            if (it.particles != nullptr) it.particles->Draw(ctx);
+            else it.graphic->DrawGraphic(ctx, CanvasGroup::Of(it.graphic->GetSceneObject()).alpha);
         }
     renderer.SetClip(std::nullopt);
 }

@@ -18,6 +18,8 @@
 
 namespace Platform {
 
+class ParticleSystem;
+
 class Canvas;
 class Graphic;
 struct InputEvent;
@@ -70,10 +72,12 @@ public:
     void Route(const InputEvent& e);
 
 private:
+    // A graphic, or a particle system that lies under the canvas (drawn, never hit).
     struct Item {
         Graphic* graphic;
         const Camera* camera;
         std::optional<ScreenRect> clip;
+        ParticleSystem* particles = nullptr;
     };
     // Canvases in drawing order, each with its graphics in drawing order.
     std::vector<std::vector<Item>> Collect();

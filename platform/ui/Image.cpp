@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/render/DrawContext.h"
@@ -45,6 +46,18 @@ void Image::DrawGraphic(DrawContext& ctx, float alpha) {
     }
     Color c = color * TransitionTint();
     c.a *= alpha;
+    // An animator beside the image shows its parameters' effects (a counter's "scale" pulse):
+    // scaled about the pivot, moved by the offset (one world unit is the rectangle's height).
+    if (const Animator* animator = GetComponent<Animator>(); animator != nullptr && animator->IsEnabled()) {
+        const SkeletonPose pose = animator->Pose();
+        const float px = r.x + r.width * rt->pivot.x, py = r.y + r.height * rt->pivot.y;
+        const float h = r.height;
+        r.x = px + (r.x - px) * pose.scale + pose.offset.x * h;
+        r.y = py + (r.y - py) * pose.scale + pose.offset.y * h;
+        r.width *= pose.scale;
+        r.height *= pose.scale;
+        c.a *= pose.alpha;
+    }
     if (c.a <= 0.0f) return;
     const Bitmap* tex = s ? &s->GetBitmap() : nullptr;
     Matrix4x4 m = GetTransform().LocalToWorldMatrix();

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/Config.h"
 #include "game/screens/PopupPlaceholder.h"
+#include "platform/ui/Label.h"
 #include "platform/core/Log.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -98,7 +100,7 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
          [](GamePopup& f, int n, int& h) { f.ShowPopupWorld({}, Record(f, n, h)); }, closeRecords},
         {"Bank", true, true, &GamePopup::popupBankHandler,
          [](GamePopup& f, int n, int&) { f.ShowPopupBank(static_cast<float>(n), 0.5f, 60.0f); },
-         Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinInBank); })},
+         Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinBankCurrent); })},
         {"Debug", true, false, &GamePopup::popupDebugHandler, [](GamePopup& f, int, int&) { f.ShowPopupDebug(); },
          nullptr},
         {"Update", false, false, &GamePopup::popupUpdateHandler,
@@ -115,16 +117,16 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
          nullptr},
         {"CoinCollect", false, false, &GamePopup::popupCoinCollectHandler,
          [](GamePopup& f, int n, int&) { f.ShowCoinCollect(n); },
-         Field<PopupCoinCollect>([](PopupCoinCollect& p) { return p.coin; })},
+         Field<PopupCoinCollect>([](PopupCoinCollect& p) { return p.coinWatch / Quellbrook::Common::Config::WatchValue(); })},
         {"GiftCoin", false, false, &GamePopup::popupGiftCoinHandler,
          [](GamePopup& f, int n, int&) { f.ShowGiftCoin(n, "title " + std::to_string(n)); },
          Field<PopupGiftCoin>(
-             [](PopupGiftCoin& p) { return p.title == "title " + std::to_string(p.coin) ? p.coin : -1; })},
+             [](PopupGiftCoin& p) { return p.txtTitle->Text() == "title " + std::to_string(p.gitCoin) ? p.gitCoin : -1; })},
         {"Chess", false, false, &GamePopup::popupChessHandler, [](GamePopup& f, int, int&) { f.ShowPopupChess(); },
          nullptr},
         {"CompleteKingdom", false, false, &GamePopup::popupCompleteKingdomHandler,
          [](GamePopup& f, int n, int&) { f.ShowCompleteKingdom(n); },
-         Field<PopupCompleteKingdom>([](PopupCompleteKingdom& p) { return p.coin; })},
+         Field<PopupCompleteKingdom>([](PopupCompleteKingdom& p) { return p.coinBonus; })},
     };
     ASSERT_EQ(kinds.size(), 22u);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/core/BoundsInt.h"
@@ -72,6 +73,28 @@ TEST(CoreMaths, EngineRandomRepeatsFromASeedAndStaysInRange) {
     }
     EngineRandom::InitState(42);
     for (float f : first) EXPECT_EQ(EngineRandom::Value(), f);
+}
+
+TEST(CoreMaths, EngineRandomRangesKeepTheirEnds) {
+    EngineRandom::InitState(7);
+    bool sawMin = false, sawLast = false;
+    for (int i = 0; i < 400; ++i) {
+        const int v = EngineRandom::Range(0, 3);
+        EXPECT_GE(v, 0);
+        EXPECT_LT(v, 3);
+        sawMin |= v == 0;
+        sawLast |= v == 2;
+        const float f = EngineRandom::Range(-200.0f, -50.0f);
+        EXPECT_GE(f, -200.0f);
+        EXPECT_LE(f, -50.0f);
+    }
+    EXPECT_TRUE(sawMin && sawLast);
+    // An empty or reversed integer range gives its min; the full int span does not wrap.
+    EXPECT_EQ(EngineRandom::Range(5, 5), 5);
+    EXPECT_EQ(EngineRandom::Range(5, 1), 5);
+    const int wide = EngineRandom::Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    EXPECT_LT(wide, std::numeric_limits<int>::max());
+    EXPECT_EQ(EngineRandom::Range(2.5f, 2.5f), 2.5f);
 }
 
 TEST(CompositeFormat, FillsIndexedPlaceholders) {
