@@ -7,35 +7,97 @@
 #include "game/flow/Data.h"
 #include "game/flow/DataController.h"
 #include "game/flow/DataHander.h"
+#include "game/flow/LevelOrder.h"
 #include "game/flow/PrefabResources.h"
 #include "game/level/BridgeData.h"
 #include "game/level/LevelMap.h"
 #include "game/level/LevelRoot.h"
+#include "game/screens/GamePopup.h"
+#include "game/services/AdmobManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/IronSourceManager.h"
+#include "game/services/MyAnalytic.h"
 #include "kits/common/Util.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/TypeBuilder.h"
+#include "platform/localization/LocalizedTerm.h"
+#include "platform/tween/Tweens.h"
 
 namespace Quellbrook::Controller {
 
+using Quellbrook::Data::Data;
+using Quellbrook::Data::DataController;
+using Quellbrook::Data::DataHander;
+
+namespace {
+void Wire(Platform::Ref<Kestrelvane::UniUI::UniButton>& button, const Platform::Action<>& handler) {
+    if (auto* b = button.Get()) {
+        b->OnClick().Remove(handler);
+        b->OnClick().Add(handler);
+    }
+}
+void SetActive(const Platform::Ref<Platform::SceneObject>& o, bool active) {
+    if (Platform::SceneObject* s = o.Get()) s->SetActive(active);
+}
+}  // namespace
+
 void Gamemanager::OnStart() {
-    if (Data::DataHander::isNewGame) {
-        Data::DataHander::isNewGame = false;
-        Data::DataHander::SaveNewGame();
+    if (DataHander::isNewGame) {
+        DataHander::isNewGame = false;
+        DataHander::SaveNewGame();
     }
     Initialize();
-    loading_ = PlayLevel(Data::Data::currentLevelIndex, [this] { StartGame(); });
+    loading_ = PlayLevel(Data::currentLevelIndex, [this] { StartGame(); });
 }
 
 void Gamemanager::Initialize() {
-    if (!Data::Data::levelList) {
+    currentKey = DataHander::LoadKeyChessValue();
+    keyChestMax = Common::Config::KeyChestMaxValue();
+    Quellbrook::Data::LevelOrder::Repair();
+    if (!Data::levelList) {
         std::vector<int> order;
         for (int i = 1; i <= Common::Config::MaxLevel(); ++i) order.push_back(i);
-        Data::Data::levelList = order;
-        Data::DataController::SaveLevelList();
+        Data::levelList = order;
+        DataController::SaveLevelList();
     }
-    levels = *Data::Data::levelList;
+    levels = *Data::levelList;
+    Wire(btnHome, Platform::Action<>::Bind(this, &Gamemanager::BackToHome));
+    Wire(btnReplay, Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel));
+    Wire(btnKingDom, Platform::Action<>::Bind(this, &Gamemanager::ShowKingdom));
+    Wire(btnSkip, Platform::Action<>::Bind(this, &Gamemanager::SkipLevel));
+    for (int i = 0; i < 5; ++i) {
+        MoveType type;
+        if (Platform::SceneObject* o = ButtonObject(type, i)) homes_[i] = o->GetTransform().LocalPosition();
+    }
+}
+
+std::string Gamemanager::LevelText() {
+    const std::vector<int>* order = Data::levelList ? &*Data::levelList : nullptr;
+    const int index = Data::currentLevelIndex;
+    const std::string number =
+        order != nullptr && index >= 0 && index < static_cast<int>(order->size()) ? std::to_string((*order)[index]) : "?";
+    return "level_" + std::to_string(Data::currentLevel) + "-level_" + number;
+}
+
+void Gamemanager::ShowLevelLabels() {
+    if (Platform::RichLabel* label = txtLevel.Get())
+        if (auto* term = label->GetSceneObject().GetComponent<Platform::LocalizedTerm>())
+            term->SetParameterValue("LEVEL", std::to_string(Data::currentLevel));
+    if (Platform::RichLabel* label = txtCurrentKey.Get())
+        label->SetText(std::to_string(currentKey) + "/" + std::to_string(keyChestMax));
+    SetActive(effectPH, false);
+    const bool boss = Data::currentLevel % 5 == 0;
+    if (AudioManager* audio = AudioManager::FindInstance()) {
+        if (boss)
+            audio->PlayAudioGamePlayBGFightBoss();
+        else
+            audio->PlayAudioGamePlayBG();
+    }
+    SetActive(bgFightBoss, boss);
+    SetActive(bgNormal, !boss);
 }
 
 Platform::Task<> Gamemanager::PlayLevel(int levelIndex, std::function<void()> callback) {
@@ -46,9 +108,12 @@ Platform::Task<> Gamemanager::PlayLevel(int levelIndex, std::function<void()> ca
         lastLoadError_ = e.what();
         Platform::Log::Error("the level could not be played: " + lastLoadError_);
     }
+    // A level that cannot be played leaves nothing to do here; the menu stays usable.
+    if (!lastLoadError_.empty()) Platform::Engine::Require().LoadScene(kMenuScene);
 }
 
 Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<void()> callback) {
+    ShowLevelLabels();
     if (root_.Get() == nullptr) {
         Platform::SceneObject* prefab = Common::PrefabResources::LevelRootPrefab().Get();
         Platform::SceneObject* made = Platform::Instantiate(*prefab);
@@ -59,26 +124,33 @@ Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<voi
     }
     root_->Clear();
 
-    // The order has been played through (or grew): start a new one.
+    // The order has been played through (or grew): start a new one, before the first wait
+    // so that the caller already sees the new index.
     if (levelIndex < 0 || levelIndex >= static_cast<int>(levels.size())) {
         if (static_cast<int>(levels.size()) < Common::Config::MaxLevel()) {
             levels.clear();
             for (int i = 1; i <= Common::Config::MaxLevel(); ++i) levels.push_back(i);
         }
         Velmo::Common::Util::Shuffle(levels);
-        Data::Data::levelList = levels;
-        Data::DataController::SaveLevelList();
-        Data::Data::currentLevelIndex = 0;
-        Data::DataController::SaveCurrentLevelIndex();
+        Data::levelList = levels;
+        DataController::SaveLevelList();
+        Data::currentLevelIndex = 0;
+        DataController::SaveCurrentLevelIndex();
         levelIndex = 0;
     }
 
     auto& loader = BridgeData::Instance();
-    Platform::Ref<Platform::SceneObject> level = co_await loader.GetLevel(levels[levelIndex]);
+    const std::string address = "level_" + std::to_string(levels[levelIndex]);
+    Platform::Ref<Platform::SceneObject> level;
+    try {
+        level = co_await loader.GetLevel(levels[levelIndex]);
+    } catch (const std::exception& e) {
+        throw Platform::AssetError("\"" + address + "\": " + e.what());
+    }
     Platform::SceneObject* template_ = level.Get();
     Core::LevelMap* map = template_ != nullptr ? template_->GetComponent<Core::LevelMap>() : nullptr;
     if (map == nullptr)
-        throw Platform::AssetError("level " + std::to_string(levels[levelIndex]) + ": its root has no Quellbrook.Core.LevelMap component");
+        throw Platform::AssetError("\"" + address + "\": its root has no Quellbrook.Core.LevelMap component");
     loader.levelSlotOne = map;
     Core::LevelRoot* root = root_.Get();
     if (root == nullptr) co_return;  // the scene went away while the level loaded
@@ -92,28 +164,238 @@ void Gamemanager::SetRoot(Core::LevelRoot* r) { root_ = r; }
 
 void Gamemanager::LoadLevel() {
     state = EGameState::PreInit;
-    loading_ = PlayLevel(Data::Data::currentLevelIndex, [this] { StartGame(); });
+    loading_ = PlayLevel(Data::currentLevelIndex, [this] { StartGame(); });
 }
 
 void Gamemanager::StartGame() {
-    if (Core::LevelRoot* root = root_.Get()) root->DarknessRise();
+    Core::LevelRoot* root = root_.Get();
+    if (root != nullptr && root->LevelPrefab() != nullptr) root->DarknessRise();
     state = EGameState::Play;
 }
 
+void Gamemanager::StopLevel() {
+    Core::LevelRoot* root = root_.Get();
+    if (root == nullptr || root->LevelPrefab() == nullptr) return;
+    root->LightReturn();
+}
+
+void Gamemanager::ButtonEnable(bool isEnable) {
+    for (auto* b : {btnHome.Get(), btnReplay.Get(), btnKingDom.Get(), btnSkip.Get()})
+        if (b != nullptr) b->SetInteractable(isEnable);
+}
+
 void Gamemanager::WinLevel() {
+    ButtonEnable(false);
     if (state == EGameState::Win || state == EGameState::Lose) return;
+    resultWait_.Kill();
     state = EGameState::Win;
+    SetActive(effectPH, true);
+    if (Data::currentLevel == 1) MyAnalytic::LogEvent(MyAnalytic::COMPLETE_LEVEL_1_FUNNEL);
+    // The key flight of key levels joins here with the chest keys.
+    MoveButton(4.0f);
+    resultWait_ = Platform::Tweens::Delay(timeWaitWinGame, [this] {
+                      StopLevel();
+                      MyAnalytic::LogEvent(MyAnalytic::PLAYER_WIN, MyAnalytic::LEVEL, LevelText());
+                      Data::currentLevel += 1;
+                      Data::currentLevelIndex += 1;
+                      DataController::SaveCurrentLevel();
+                      DataController::SaveCurrentLevelIndex();
+                      ShowWinPopup();
+                  }).SetTarget(this);
 }
 
 void Gamemanager::LoseLevel() {
+    ButtonEnable(false);
     if (state == EGameState::Win || state == EGameState::Lose) return;
+    resultWait_.Kill();
     state = EGameState::Lose;
+    MoveButton(2.0f);
+    resultWait_ = Platform::Tweens::Delay(timeWaitLoseGame, [this] {
+                      StopLevel();
+                      MyAnalytic::LogEvent(MyAnalytic::PLAYER_LOSE, MyAnalytic::LEVEL, LevelText());
+                      ShowLosePopup();
+                  }).SetTarget(this);
+}
+
+void Gamemanager::ShowWinPopup() {
+    UI::GamePopup* popups = UI::GamePopup::FindInstance();
+    if (popups == nullptr) {
+        Platform::Log::Error("No popup factory in the gameplay scene; the win popup cannot open");
+        return;
+    }
+    popups->ShowPopupWin(Platform::Action<>::Bind(this, &Gamemanager::ClosePopup), Platform::Action<>::Bind(this, &Gamemanager::NextLevel),
+                         Platform::Action<>::Bind(this, &Gamemanager::ClaimX5), Platform::Action<>::Bind(this, &Gamemanager::BackToHome),
+                         Platform::Action<>::Bind(this, &Gamemanager::DelayClosePopup));
+}
+
+void Gamemanager::ShowLosePopup() {
+    UI::GamePopup* popups = UI::GamePopup::FindInstance();
+    if (popups == nullptr) {
+        Platform::Log::Error("No popup factory in the gameplay scene; the lose popup cannot open");
+        return;
+    }
+    popups->ShowPopupLose(Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel), Platform::Action<>::Bind(this, &Gamemanager::SkipLevel),
+                          Platform::Action<>::Bind(this, &Gamemanager::ClosePopup), Platform::Action<>::Bind(this, &Gamemanager::BackToHome));
+}
+
+void Gamemanager::NextLevel() {
+    DataHander::SetIsGetKey(false);
+    const std::vector<int>& unlock = Common::Config::ListWorldLevelUnlock();
+    const int next = DataHander::worldUnlockIndex + 1;
+    if (next >= 1 && next < static_cast<int>(unlock.size()) && unlock[1] < Data::currentLevel && unlock[next] < Data::currentLevel) {
+        ShowUnlockWorld();
+        return;
+    }
+    DelayClosePopup();
+}
+
+void Gamemanager::ClaimX5() { NextLevel(); }
+
+void Gamemanager::ShowUnlockWorld() {
+    if (UI::GamePopup* popups = UI::GamePopup::FindInstance())
+        popups->ShowPopupWorld(Platform::Action<>::Bind(this, &Gamemanager::MoveToWorld),
+                               Platform::Action<>::Bind(this, &Gamemanager::DelayClosePopup));
+}
+
+void Gamemanager::DelayClosePopup() {
+    LoadLevel();
+    MyAnalytic::LogEvent(MyAnalytic::PLAYER_START_LEVEL, MyAnalytic::LEVEL, LevelText());
+    Platform::Tweens::Delay(0.5f, [this] { ClosePopup(); }).SetTarget(this);
+}
+
+void Gamemanager::ReplayLevel() {
+    ClosePopup();
+    StopLevel();
+    MyAnalytic::LogEvent(MyAnalytic::PLAYER_REPLAY, MyAnalytic::LEVEL, LevelText());
+    LoadLevel();
+}
+
+void Gamemanager::BackToHome() { Platform::Engine::Require().LoadScene(kMenuScene); }
+
+void Gamemanager::ClosePopup() {
+    ButtonEnable(true);
+    if (UI::GamePopup* popups = UI::GamePopup::FindInstance()) popups->Hide();
+}
+
+void Gamemanager::MoveToWorld() {
+    ClosePopup();
+    HideAllPopup();
+    BackToHome();
+}
+
+void Gamemanager::HideAllPopup() {
+    if (UI::GamePopup* popups = UI::GamePopup::FindInstance()) popups->HideAll();
+}
+
+Platform::SceneObject* Gamemanager::ButtonObject(MoveType& type, int which) const {
+    auto of = [](const Platform::Ref<Kestrelvane::UniUI::UniButton>& b) { return b.Get() ? &b->GetSceneObject() : nullptr; };
+    switch (which) {
+        case 0: type = MoveType::Left; return of(btnHome);
+        case 1: type = MoveType::Right; return of(btnReplay);
+        case 2: type = MoveType::Left; return of(btnKingDom);
+        case 3: type = MoveType::Right; return of(btnSkip);
+        default: type = MoveType::Left; return btnKeyChess.Get();
+    }
+}
+
+void Gamemanager::MoveButton(float timeMove) {
+    Platform::Tweens::Delay(0.5f, [this, timeMove] {
+        for (int i = 0; i < 5; ++i) {
+            MoveType type;
+            if (Platform::SceneObject* o = ButtonObject(type, i)) MoveOutButton(o, type, timeMove);
+        }
+    }).SetTarget(this);
+}
+
+void Gamemanager::MoveOutButton(Platform::SceneObject* obj, MoveType type, float timeMove) {
+    if (obj == nullptr) return;
+    Platform::Transform& t = obj->GetTransform();
+    Platform::Vector3 home = t.LocalPosition();
+    for (int i = 0; i < 5; ++i) {
+        MoveType ignored;
+        if (ButtonObject(ignored, i) == obj) home = homes_[i];
+    }
+    Platform::Tweens::Kill(&t);
+    Platform::Tweens::Kill(obj);
+    const Platform::Vector3 at = t.LocalPosition();
+    const bool across = type == MoveType::Left || type == MoveType::Right;
+    const float away = type == MoveType::Left ? at.x - 500.0f
+                       : type == MoveType::Right ? at.x + 500.0f
+                       : type == MoveType::Top   ? at.y + 500.0f
+                                                 : at.y - 500.0f;
+    if (across)
+        Platform::Tweens::MoveLocalX(t, away, 0.5f);
+    else
+        Platform::Tweens::MoveLocalY(t, away, 0.5f);
+    Platform::Ref<Platform::Transform> back = &t;
+    Platform::Tweens::Delay(timeMove, [back, across, home] {
+        if (Platform::Transform* b = back.Get()) {
+            if (across)
+                Platform::Tweens::MoveLocalX(*b, home.x, 0.25f);
+            else
+                Platform::Tweens::MoveLocalY(*b, home.y, 0.25f);
+        }
+    }).SetTarget(obj);
+}
+
+void Gamemanager::ShowKingdom() {
+    if (UI::GamePopup* popups = UI::GamePopup::FindInstance())
+        popups->ShowPopupKingDom(Platform::Action<>::Bind(this, &Gamemanager::ClosePopup));
+}
+
+void Gamemanager::SkipLevel() {
+    auto rewarded = [self = Platform::Ref<Gamemanager>(this)](bool earned) {
+        if (!earned || self.Get() == nullptr) return;
+        Platform::Tweens::Delay(0.5f, [self] {
+            if (Gamemanager* gm = self.Get()) gm->ApplySkip();
+        }).SetTarget(self.Get());
+    };
+    if (Common::Config::IsAdmob()) {
+        AdmobManager* admob = AdmobManager::FindInstance();
+        if (admob != nullptr && admob->IsLoadedReward()) admob->ShowRewardedAD(rewarded);
+    } else {
+        ::IronSourceManager* iron = ::IronSourceManager::FindInstance();
+        if (iron != nullptr && iron->IsLoaded()) iron->ShowRewardedVideoAD(rewarded);
+    }
+}
+
+void Gamemanager::ApplySkip() {
+    DataHander::SetIsGetKey(false);
+    DataHander::processIndex += 1;
+    DataHander::precentCurrent += DataHander::precentIndex;
+    if (DataHander::processIndex > 4) DataHander::processIndex = 0;
+    if (DataHander::precentCurrent >= 100) DataHander::precentCurrent = 0;
+    DataHander::SaveProcessIndex();
+    DataHander::SavePrecentCurrent();
+    ClosePopup();
+    MyAnalytic::LogEvent(MyAnalytic::PLAYER_SKIP, MyAnalytic::LEVEL, LevelText());
+    Data::currentLevel += 1;
+    Data::currentLevelIndex += 1;
+    DataController::SaveCurrentLevel();
+    DataController::SaveCurrentLevelIndex();
+    LoadLevel();
 }
 
 void Gamemanager::Describe(Platform::TypeBuilder<Gamemanager>& t) {
     t.Include<Pattern::Singleton<Gamemanager>>()
         .Field("timeWaitWinGame", &Gamemanager::timeWaitWinGame)
-        .Field("timeWaitLoseGame", &Gamemanager::timeWaitLoseGame);
+        .Field("timeWaitLoseGame", &Gamemanager::timeWaitLoseGame)
+        .Field("btnHome", &Gamemanager::btnHome)
+        .Field("btnReplay", &Gamemanager::btnReplay)
+        .Field("btnKingDom", &Gamemanager::btnKingDom)
+        .Field("btnSkip", &Gamemanager::btnSkip)
+        .Field("btnKeyChess", &Gamemanager::btnKeyChess)
+        .Field("txtLevel", &Gamemanager::txtLevel)
+        .Field("txtCurrentKey", &Gamemanager::txtCurrentKey)
+        .Field("effectPH", &Gamemanager::effectPH)
+        .Field("bgNormal", &Gamemanager::bgNormal)
+        .Field("bgFightBoss", &Gamemanager::bgFightBoss)
+        .Method("NextLevel", &Gamemanager::NextLevel)
+        .Method("ReplayLevel", &Gamemanager::ReplayLevel)
+        .Method("BackToHome", &Gamemanager::BackToHome)
+        .Method("ClosePopup", &Gamemanager::ClosePopup)
+        .Method("SkipLevel", &Gamemanager::SkipLevel)
+        .Method("ShowKingdom", &Gamemanager::ShowKingdom);
 }
 
 PLATFORM_REGISTER_TYPE(Gamemanager, "Quellbrook.Controller.Gamemanager")

@@ -1,17 +1,22 @@
 #pragma once
 // The controller of the gameplay scene: keeps the level order, installs the level at the
 // current order index under the level root, keeps the game state the fish and the level map
-// act on, and takes the level's result. (The result screens and their waits come later; a
-// result only sets the state for now.)
+// act on, turns the level's result into the result flow (saved progress, result popup) and
+// carries out what the popups hand back: next level, replay, world change, home.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/flow/EGameState.h"
 #include "game/flow/Singleton.h"
+#include "kits/uniui/UniButton.h"
 #include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "platform/core/Task.h"
+#include "platform/core/Vector.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/RichLabel.h"
 
 namespace Quellbrook::Core {
 class LevelRoot;
@@ -21,25 +26,73 @@ namespace Quellbrook::Controller {
 
 class Gamemanager : public Pattern::Singleton<Gamemanager> {
 public:
-    // Reads the level order, building and saving 1..Config.maxLevel when there is none.
+    enum class MoveType { Left = 0, Right = 1, Top = 2, Down = 3 };
+
+    static constexpr const char* kMenuScene = "GameMenu";
+
+    // Authored: the gameplay screen. Every reference is optional; a missing one is skipped.
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnHome;
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnReplay;
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnKingDom;
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnSkip;
+    /// The key counter's button.
+    Platform::Ref<Platform::SceneObject> btnKeyChess;
+    /// The level caption; its localised term takes the parameter "LEVEL".
+    Platform::Ref<Platform::RichLabel> txtLevel;
+    /// The key counter: count, "/", keys per chest.
+    Platform::Ref<Platform::RichLabel> txtCurrentKey;
+    /// The win effect, shown from the win to the next level.
+    Platform::Ref<Platform::SceneObject> effectPH;
+    /// The normal and the boss-level backdrops.
+    Platform::Ref<Platform::SceneObject> bgNormal;
+    Platform::Ref<Platform::SceneObject> bgFightBoss;
+
+    // Reads the key count and the keys per chest, ensures (and repairs) the level order and
+    // wires the buttons, one listener each.
     void Initialize();
     // Installs the level at order position `levelIndex` (asynchronously), then calls
-    // `callback`. A failed load logs its error and leaves the state as it was.
+    // `callback`. A level that cannot be loaded logs an error naming its address and takes
+    // the player back to "GameMenu"; nothing is saved.
     Platform::Task<> PlayLevel(int levelIndex, std::function<void()> callback = {});
     // State PreInit; installs the level at the current order index and starts it.
     void LoadLevel();
-    // Raises the installed level; state Play.
+    // Raises the installed level; state Play. Nothing without an installed level.
     void StartGame();
     // The first result of a level wins; later ones change nothing.
     void WinLevel();
     void LoseLevel();
+    // What the result popups hand back.
+    void NextLevel();
+    void ClaimX5();
+    void ReplayLevel();
+    void BackToHome();
+    void ClosePopup();
+    void MoveToWorld();
+    void ShowUnlockWorld();
+    void DelayClosePopup();
+    void HideAllPopup();
+    void ButtonEnable(bool isEnable);
+    // With a rewarded video ready, shows it; 0.5 s after the reward the level counts as
+    // played and the next one loads. Without one nothing happens.
+    void SkipLevel();
+    void ShowKingdom();
+    // Slides the buttons out 0.5 s from now and back `timeMove` seconds after they leave.
+    void MoveButton(float timeMove);
+    // Slides `obj` 500 units toward `type` in 0.5 s and, `timeMove` seconds after it began,
+    // back to where the screen placed it in 0.25 s. A running slide of `obj` is replaced.
+    void MoveOutButton(Platform::SceneObject* obj, MoveType type, float timeMove);
 
     EGameState State() const { return state; }
     Core::LevelRoot* Root() const;
     void SetRoot(Core::LevelRoot* r);
     const std::vector<int>& Levels() const { return levels; }
+    int CurrentKey() const { return currentKey; }
+    int KeyChestMax() const { return keyChestMax; }
     // Why the last level could not be installed (logged too); empty after a good install.
     const std::string& LastLoadError() const { return lastLoadError_; }
+
+    // "level_" + the level counter + "-level_" + the level number at the order index.
+    static std::string LevelText();
 
     void OnStart() override;
 
@@ -47,6 +100,13 @@ public:
 
 private:
     Platform::Task<> PlayLevelChecked(int levelIndex, std::function<void()> callback);
+    void ShowLevelLabels();
+    // Stops the level's units; nothing without an installed level.
+    void StopLevel();
+    void ShowWinPopup();
+    void ShowLosePopup();
+    void ApplySkip();
+    Platform::SceneObject* ButtonObject(MoveType& type, int which) const;
 
     // Authored: seconds from the result to what follows it (0.1 to 3).
     float timeWaitWinGame = 0.5f;
@@ -56,7 +116,14 @@ private:
     EGameState state = EGameState::PreInit;
     Platform::Ref<Core::LevelRoot> root_;
     std::vector<int> levels;
+    int currentKey = 0;
+    int keyChestMax = 3;
     Platform::Task<> loading_;
+    // The pending result wait, stopped by a later result.
+    Platform::Tween resultWait_;
+    // Where the screen placed each sliding button (home, replay, kingdom, skip, key counter),
+    // taken once at Initialize, so a slide started while one runs still returns home.
+    Platform::Vector3 homes_[5] = {};
     std::string lastLoadError_;
 };
 

@@ -1,5 +1,6 @@
 // The level root, the level map's wiring of units, the loader, the graph node and the
 // authoring rules checked at load.
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -142,13 +143,18 @@ TEST_F(Levels, TheGameManagerBuildsTheOrderAndReportsAMissingLevel) {
     EXPECT_EQ(Quellbrook::Data::Data::levelList->front(), 1);
     EXPECT_NE(Quellbrook::Controller::Gamemanager::Instance().Root()->InstalledLevel(), nullptr);
 
-    // A level that is not there: one error naming its address, and the state stays.
+    // An order naming a level that is not there is rebuilt before anything is loaded (a
+    // missing level inside 1..maxLevel is the game manager's own test).
     Quellbrook::Data::Data::levelList = std::vector<int>{99};
     engine->LoadSceneNow("GamePlay");
-    driver->Step(5);
+    ASSERT_TRUE(driver->StepUntil([] {
+        auto* gm = Quellbrook::Controller::Gamemanager::FindInstance();
+        return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
+    }, 30));
     auto& gm = Quellbrook::Controller::Gamemanager::Instance();
-    EXPECT_EQ(gm.State(), Quellbrook::EGameState::PreInit);
-    EXPECT_NE(gm.LastLoadError().find("level_99"), std::string::npos) << gm.LastLoadError();
+    EXPECT_EQ(gm.Levels().size(), 14u);
+    EXPECT_EQ(std::count(gm.Levels().begin(), gm.Levels().end(), 99), 0);
+    EXPECT_TRUE(gm.LastLoadError().empty()) << gm.LastLoadError();
 }
 
 TEST_F(Levels, ADestroyedNodeLeavesNoLinks) {

@@ -154,6 +154,7 @@ TEST(StartupScene, ManagersAndRemoteConfigurationSurviveSceneLoadsAndServeAVideo
         Platform::Engine engine({.assetsRoot = root.Path()});
         Platform::FixedStepDriver driver(engine);
         engine.AddModule<Platform::AudioModule>();  // the sound managers' clips
+        engine.AddModule<Platform::RenderModule>();  // the warmed level's pictures
         engine.LoadSceneNow("Startup");
         auto* remote = engine.FindFirstObjectOfType<Quellbrook::Controller::RemoteConfig>();
         ASSERT_NE(remote, nullptr);
