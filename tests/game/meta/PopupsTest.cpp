@@ -19,6 +19,7 @@
 #include "game/meta/PopupSkin.h"
 #include "game/meta/SkinItem.h"
 #include "game/meta/PlayerView.h"
+#include "game/services/AdmobManager.h"
 #include "platform/localization/LocalizedTerm.h"
 #include "platform/ui/Label.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -339,6 +340,38 @@ TEST_F(SkinsPopup, VideosUnlockARowWithoutCoinsAndPayTheCoinOffers) {
     EXPECT_EQ(Data::currentCoin, 2040);
     Tap(shop->GetSceneObject(), "Panel/Close");
     EXPECT_FALSE(shop->GetSceneObject().IsActiveSelf());
+}
+
+
+TEST_F(SkinsPopup, TheRewardedInterstitialGivesTheCoinGiftOnlyWithTheMobileAdsManager) {
+    StartScene();
+    FirstStart();
+    auto& popup = OpenSkins();
+    // With the mediation network chosen it does nothing.
+    Quellbrook::Common::Config::SetIsAdmob(false);
+    popup.ShowAds();
+    Seconds(1);
+    EXPECT_EQ(Factory().popupGiftCoinHandler.Get(), nullptr);
+
+    Quellbrook::Common::Config::SetIsAdmob(true);
+    Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
+    driver_->Step();
+    auto& ads = Quellbrook::Controller::AdmobManager::Instance();
+    ads.Init();
+    Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
+    ASSERT_TRUE(driver_->StepUntil([&] { return ads.IsLoadedReward(); }, 60 * 10));
+    Seconds(1);  // the rewarded interstitial loads too
+    Data::currentCoin = 0;
+    popup.ShowAds();
+    ASSERT_TRUE(driver_->StepUntil([&] { return Factory().popupGiftCoinHandler.Get() != nullptr; }, 60 * 12));
+    auto* gift = dynamic_cast<PopupGiftCoin*>(Factory().popupGiftCoinHandler.Get());
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->txtTitle->Text(), "You've reveived coins to buy Fish");
+    Settle();
+    Tap(gift->GetSceneObject(), "Panel/Claim");
+    FramesUntilCoinsChange();
+    EXPECT_EQ(Data::currentCoin, 200);
+    Quellbrook::Common::Config::SetIsAdmob(false);
 }
 
 }  // namespace

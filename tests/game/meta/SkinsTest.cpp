@@ -229,6 +229,23 @@ TEST_F(Skins, TheWanderingFishNeverDrawsTheLastSpotAndScalesWithDepth) {
         driver_->Step(60 * 3);
         Platform::Tweens::KillAll();
     }
+    // The win popup's cheer: the tap-fish sound 1.25 s later.
+    Recorder().Clear();
+    view->PlayAudioYahoo();
+    driver_->Step(74);
+    EXPECT_TRUE(Recorder().Played().empty());
+    driver_->Step(2);
+    EXPECT_EQ(Recorder().Played(), std::vector<std::string>{"TapFish"});
+}
+
+TEST_F(Skins, TheLevelFishWearsTheSelectedSkin) {
+    StartScene();
+    Data::currentPlayerID = "gold_fish";
+    Platform::SceneObject* fish = Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/Fish"));
+    driver_->Step();
+    auto* ske = fish->GetComponentInChildren<Platform::SkeletonAnimation>();
+    ASSERT_NE(ske, nullptr);
+    EXPECT_EQ(ske->Skeleton().SkinName(), "gold");
 }
 
 }  // namespace
