@@ -22,12 +22,15 @@ void FlaskController::Show(int value) {
 }
 
 void FlaskController::OnCreate() {
+    // A lose popup is set up before its first activation: what that set-up showed stays.
+    if (initialized_) return;
     DataHander::LoadPrecentCurrent();
     if (Platform::Image* w = water.Get()) w->SetFillAmount(0.0f);
     Show(DataHander::precentCurrent);
 }
 
 void FlaskController::Initialize() {
+    initialized_ = true;
     DataHander::LoadPrecentCurrent();
     if (!DataHander::isWin) {
         Show(DataHander::precentCurrent);

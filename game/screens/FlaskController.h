@@ -37,6 +37,7 @@ public:
 private:
     void Show(int value);
     Platform::Routine StepLater();
+    bool initialized_ = false;
 };
 
 }  // namespace Quellbrook::Controller::Win

@@ -47,8 +47,8 @@ void PopupLose::Initialize(Platform::Action<> actionReplay, Platform::Action<> a
     if (auto* p = processCtl.Get()) p->Initialize();
     if (auto* f = flaskCtl.Get()) f->Initialize();
 
-    if (Platform::LocalizedTerm* l = txtLevel.Get())
-        l->SetParameterValue("LEVEL", std::to_string(Data::Data::currentLevel));
+    shownLevel_ = Data::Data::currentLevel;
+    ShowLevel();
 
     Meta::Wire(btnReplay, this, &PopupLose::OnReplayButtonPressed);
     Meta::Wire(btnSkip, this, &PopupLose::OnSkipButtonPressed);
@@ -56,6 +56,14 @@ void PopupLose::Initialize(Platform::Action<> actionReplay, Platform::Action<> a
 
     if (auto* audio = Controller::AudioManager::FindInstance()) audio->PlayAudioLoseGame();
 }
+
+void PopupLose::ShowLevel() {
+    if (Platform::LocalizedTerm* l = txtLevel.Get()) l->SetParameterValue("LEVEL", std::to_string(shownLevel_));
+}
+
+// The first set-up comes before the popup's first activation, whose creation of the label
+// resets its parameters; the level is put back once everything has been created.
+void PopupLose::OnStart() { ShowLevel(); }
 
 void PopupLose::OnReplayButtonPressed() {
     if (_actionReplay) _actionReplay();

@@ -46,7 +46,12 @@ public:
     void OnSkipButtonPressed();
     void BackToHome();
 
+    void OnStart() override;
     static void Describe(Platform::TypeBuilder<PopupLose>& t);
+
+private:
+    void ShowLevel();
+    int shownLevel_ = 0;
 };
 
 }  // namespace Quellbrook::UI
