@@ -59,7 +59,7 @@ void FishCoin::ShowScore(Transform* taget) {
         Transform& tt = text->GetTransform();
         const Vector3 ps = self.Parent() ? self.Parent()->LocalScale() : Vector3{1, 1, 1};
         tt.SetLocalScale({Inverse(ps.x), Inverse(ps.y), Inverse(ps.z)});
-        tt.SetLocalPosition(self.LocalPosition());
+        FishCoinManager::PlaceLocal(tt, self.LocalPosition());
         text->SetActive(true);
         if (auto* label = text->GetComponent<Platform::ITextDisplay>()) label->SetDisplayedText("+ " + std::to_string(score));
         const Vector3 rest = tt.LocalScale();

@@ -37,7 +37,7 @@ void FishCoinManager::CreateFishCoin(Transform* tran, Transform* taget) {
     if (tran->GetSceneObject().GetComponent<Platform::RectTransform>() != nullptr) avatar->AddComponent<Platform::RectTransform>();
     Transform& holder = avatar->GetTransform();
     holder.SetLocalScale({1, 1, 1});
-    holder.SetLocalPosition(tran->LocalPosition());
+    PlaceLocal(holder, tran->LocalPosition());
 
     Platform::SceneObject* burst = Platform::Instantiate(*original, &holder);
     burst->SetActive(true);
@@ -57,6 +57,11 @@ void FishCoinManager::CreateFishCoin(Transform* tran, Transform* taget) {
         })
         .SetTarget(&bt);
     Platform::Destroy(avatar, kAvatarLifeSeconds);
+}
+
+void FishCoinManager::PlaceLocal(Transform& t, Platform::Vector3 local) {
+    if (auto* r = t.GetSceneObject().GetComponent<Platform::RectTransform>()) r->Sync();
+    t.SetLocalPosition(local);
 }
 
 void FishCoinManager::Credit(long long amount) {

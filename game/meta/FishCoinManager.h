@@ -6,6 +6,7 @@
 
 #include "game/flow/Singleton.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector.h"
 
 namespace Platform {
 class SceneObject;
@@ -32,6 +33,9 @@ public:
     // `afterCredit` runs after that.
     static void AddScore(int score, Platform::Transform* tran, Platform::Transform* iconFishText,
                          std::function<void()> afterCredit = {});
+    // Puts `t` at a local position that its layout rectangle (if any) keeps from then on:
+    // a fresh rectangle would otherwise put it back at its anchored position.
+    static void PlaceLocal(Platform::Transform& t, Platform::Vector3 local);
     // Adds `amount` to the coin total (held within int) and saves it.
     static void Credit(long long amount);
 

@@ -39,25 +39,4 @@ void UniButton::OnStart() {
     }
 }
 
-void UniButton::InitializeMotion() { PressGuard::PrepareMotions(*this, _motion, _motionDisable); }
-
-void UniButton::OnPointerDown(Platform::PointerEventData& e) {
-    PlayPressSound();
-    Platform::Button::OnPointerDown(e);
-    press_.Down(*this, *this, Interactable());
-}
-
-void UniButton::OnPointerUp(Platform::PointerEventData& e) {
-    press_.Up(*this, *this, Interactable(), [&] { Platform::Button::OnPointerUp(e); });
-}
-
-void UniButton::OnPointerExit(Platform::PointerEventData& e) {
-    press_.Exit([&] { Platform::Button::OnPointerExit(e); }, [&] { OnPointerUp(e); });
-}
-
-void UniButton::OnPointerClick(Platform::PointerEventData& e) {
-    if (press_.DropsClick()) return;
-    Platform::Button::OnPointerClick(e);
-}
-
 }  // namespace Kestrelvane::UniUI

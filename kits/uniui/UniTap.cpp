@@ -50,8 +50,6 @@ void UniTap::MissingError(const char* what) const {
     Platform::Log::Error("Toggle tab '" + GetSceneObject().Name() + "' has no " + what);
 }
 
-void UniTap::InitializeMotion() { PressGuard::PrepareMotions(*this, _motion, _motionDisable); }
-
 void UniTap::OnEnable() {
     Platform::Toggle::OnEnable();
     if (!listener_) listener_ = Platform::Action<bool>::Bind(this, static_cast<void (UniTap::*)(bool)>(&UniTap::OnValueChanged));
@@ -73,24 +71,6 @@ void UniTap::OnStart() {
     } else {
         MissingError(isAffectToSelf ? "target graphic to scale" : "affect object");
     }
-}
-
-void UniTap::OnPointerDown(Platform::PointerEventData& e) {
-    Platform::Toggle::OnPointerDown(e);
-    press_.Down(*this, *this, Interactable());
-}
-
-void UniTap::OnPointerUp(Platform::PointerEventData& e) {
-    press_.Up(*this, *this, Interactable(), [&] { Platform::Toggle::OnPointerUp(e); });
-}
-
-void UniTap::OnPointerExit(Platform::PointerEventData& e) {
-    press_.Exit([&] { Platform::Toggle::OnPointerExit(e); }, [&] { OnPointerUp(e); });
-}
-
-void UniTap::OnPointerClick(Platform::PointerEventData& e) {
-    if (press_.DropsClick()) return;
-    Platform::Toggle::OnPointerClick(e);
 }
 
 void UniTap::OnValueChanged(bool) { Refresh(); }

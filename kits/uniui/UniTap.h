@@ -1,6 +1,6 @@
 #pragma once
 // The kit's toggle tab: a platform toggle that presses and releases with the kit button's
-// press motions and click guard (PressGuard), without sounds, and refreshes the tab's look on
+// press motions and click guard (KitPressable), without sounds, and refreshes the tab's look on
 // every change of its on state, in this order: objects shown only when on and only when off;
 // the sprite swap (onto the target graphic's image, or onto `affectObject`); then, only with
 // `isExpan`, the layout element's flexible size (each axis replaced only where it is 0 or
@@ -16,7 +16,7 @@
 #include "kits/uniui/IMotion.h"
 #include "kits/uniui/IUniDynamic.h"
 #include "kits/uniui/IUniRichText.h"
-#include "kits/uniui/PressGuard.h"
+#include "kits/uniui/KitPressable.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/render/Sprite.h"
@@ -55,19 +55,13 @@ public:
     virtual Platform::Vector3 UnSelectedScale() const = 0;
 };
 
-class UniTap : public Platform::Toggle, public IToggle, public IToggleAffect {
+class UniTap : public KitPressable<Platform::Toggle, IToggle>, public IToggleAffect {
 public:
     // Authored, with their code defaults.
-    /// Stored and exposed by Pivot(); nothing acts on it.
-    EPivot pivot = EPivot::MiddleCenter;
     /// Shown while on, hidden while off.
     RectList activeObjects;
     /// Shown while off, hidden while on.
     RectList deactiveObjects;
-    /// Press and release motions on or off.
-    bool isMotion = false;
-    /// Use `_motionDisable` while the tab is not interactable.
-    bool allowMotionDisable = false;
     /// Swap the sprite with the on state.
     bool isSwitchSprite = false;
     /// The sprite while on.
@@ -92,14 +86,6 @@ public:
     Platform::Vector3 selectedScale{0.0f, 0.0f, 0.0f};
     /// The affect object's scale while off (taken from the object at start).
     Platform::Vector3 unSelectedScale{0.0f, 0.0f, 0.0f};
-    /// The kind of `_motion`.
-    EUIMotionType motionType = EUIMotionType::Immediate;
-    /// The kind of `_motionDisable`.
-    EUIMotionType motionTypeDisable = EUIMotionType::Immediate;
-    /// The press motion (a strategy held by type name in scene data).
-    std::shared_ptr<IMotion> _motion;
-    /// The press motion while not interactable.
-    std::shared_ptr<IMotion> _motionDisable;
 
     static void Describe(Platform::TypeBuilder<UniTap>& t);
 
@@ -107,10 +93,6 @@ public:
     void OnEnable() override;
     void OnStart() override;
     void OnDisable() override;
-    void OnPointerDown(Platform::PointerEventData& e) override;
-    void OnPointerUp(Platform::PointerEventData& e) override;
-    void OnPointerExit(Platform::PointerEventData& e) override;
-    void OnPointerClick(Platform::PointerEventData& e) override;
 
     bool IsSwitchSprite() const override { return isSwitchSprite; }
     const RectList& ActiveObjects() const override { return activeObjects; }
@@ -123,17 +105,6 @@ public:
     void SetDeactiveSprite(Platform::Ref<Platform::Sprite> value) override { deactiveSprite = std::move(value); }
     Platform::Image* TargetGraphicImage() const override;
     Platform::Image* GraphicImage() const override;
-
-    EPivot Pivot() const override { return pivot; }
-    bool IsMotion() const override { return isMotion; }
-    void SetIsMotion(bool value) override { isMotion = value; }
-    bool AllowMotionDisable() const override { return allowMotionDisable; }
-    bool IsRelease() const override { return press_.IsRelease(); }
-    bool IsPrevent() const override { return press_.IsPrevent(); }
-    EUIMotionType MotionType() const override { return motionType; }
-    EUIMotionType MotionTypeDisable() const override { return motionTypeDisable; }
-    std::shared_ptr<IMotion> Motion() const override { return _motion; }
-    std::shared_ptr<IMotion> MotionDisable() const override { return _motionDisable; }
 
     bool IsExpan() const override { return isExpan; }
     Platform::Ref<Platform::LayoutElement> LayoutElement() const override { return layoutElement; }
@@ -148,7 +119,7 @@ public:
     Platform::Ref<Platform::RectTransform> AffectObject() const override;
 
 protected:
-    void InitializeMotion();
+    const IAffect& Affect() const override { return *this; }
 
 private:
     void OnValueChanged(bool isOn);
@@ -156,7 +127,6 @@ private:
     void MissingError(const char* what) const;
 
     // Run-time.
-    PressGuard press_;
     Platform::Vector3 defaultScale_{0, 0, 0};
     Platform::Action<bool> listener_;
 };

@@ -37,8 +37,9 @@ TEST_F(Coins, SeededBurstsLandWithinTheirWindowAndPulseTheCounter) {
         FishCoinManager::Instance().CreateFishCoin(&source->GetTransform(), &counter->GetTransform());
         Platform::Transform* avatar = canvas->GetTransform().Find("avatar");
         ASSERT_NE(avatar, nullptr);
+        driver_->Step(2);  // laid out: the burst still starts where the source is
         EXPECT_EQ(avatar->LocalPosition(), source->GetTransform().LocalPosition());
-        const int frames = FramesToFirstPulse();
+        const int frames = 2 + FramesToFirstPulse();
         // 0.5 s of scale-in and wait, then 0.3 to 0.5 s of flight (frames of 1/60 s).
         EXPECT_GE(frames, 48);
         EXPECT_LE(frames, 61);
@@ -89,8 +90,13 @@ TEST_F(Coins, AKingdomCoinIsCreditedOnceAtItsPlainValue) {
     for (Platform::Label* l : ground->GetComponentsInChildren<Platform::Label>()) text = l;
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "+ 25");
-    driver_->Step(9);  // the drop takes 0.15 s
-    EXPECT_NEAR(coin->GetTransform().LocalPosition().y, y - 125.0f, 0.5f);
+    driver_->Step();
+    // It rises from where the coin lay.
+    EXPECT_NEAR(text->GetTransform().LocalPosition().x, coin->GetTransform().LocalPosition().x, 0.01f);
+    EXPECT_GT(text->GetTransform().LocalPosition().y, y);
+    // It drops 125 units in 0.15 s (9 frames), then flies.
+    const int dropped = FramesUntil([&] { return coin->GetTransform().LocalPosition().y <= y - 124.99f; }, 20);
+    EXPECT_NEAR(1 + dropped, 9, 1);
     driver_->Step(60 * 2);
     EXPECT_EQ(Data::currentCoin, 35);
     EXPECT_TRUE(DataHander::isLoadBank);

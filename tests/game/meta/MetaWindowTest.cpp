@@ -3,6 +3,7 @@
 // a click pushed through SDL's own event queue buys a skin.
 #include <SDL.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -105,6 +106,25 @@ TEST_F(MetaPictures, TheBankIsDrawnWithItsPigAndButtons) {
     EXPECT_TRUE(Greenish(at("Panel/Claim", -60, -15))) << "claim";
     const Color upgrade = at("Panel/Upgrade", -200, 0);
     EXPECT_GT(upgrade.b, upgrade.r + 0.2f) << "the upgrade is on (blue)";
+}
+
+// Writes the shop and the coin popups to /tmp/quellbrook_<name>.png (run by hand).
+TEST_F(MetaPictures, DISABLED_WritePopupPictures) {
+    Open(Platform::RenderTarget::OffScreen);
+    const struct {
+        const char* name;
+        std::function<void()> show;
+    } popups[] = {{"shop", [this] { Factory().ShowPopupShop({}); }},
+                  {"coincollect", [this] { Factory().ShowCoinCollect(150); }},
+                  {"completekingdom", [this] { Factory().ShowCompleteKingdom(1000); }},
+                  {"giftcoin", [this] { Factory().ShowGiftCoin(100, Quellbrook::UI::PopupSkin::kGiftTitle); }}};
+    for (const auto& p : popups) {
+        p.show();
+        Settle();
+        Capture(("/tmp/quellbrook_" + std::string(p.name) + ".png").c_str());
+        Factory().HideAll();
+        Settle();
+    }
 }
 
 class MetaWindow : public MetaPictures {
