@@ -36,7 +36,10 @@ TEST_F(Keys, TheKeyPopsFliesIntoTheCounterAndCallsBackAsItGoes) {
         const float s = keyIcon.LocalScale().x;
         EXPECT_FLOAT_EQ(s, 0.5f) << "halved when made";
         int calls = 0;
-        key.GetKey(&icon->GetTransform(), [&] { ++calls; }, c.parent ? &button->GetTransform() : nullptr);
+        Platform::Vector3 landed{};
+        // The key is gone by the end of the frame it calls back in: where it landed is read then.
+        key.GetKey(&icon->GetTransform(), [&] { ++calls; landed = keyIcon.LocalPosition(); },
+                   c.parent ? &button->GetTransform() : nullptr);
         Seconds(0.75);
         EXPECT_NEAR(keyIcon.LocalScale().x, 1.5f, 1e-4f);
         Seconds(0.4);
@@ -49,10 +52,9 @@ TEST_F(Keys, TheKeyPopsFliesIntoTheCounterAndCallsBackAsItGoes) {
         EXPECT_EQ(calls, 1);
         const Platform::Vector3 to = icon->GetTransform().LocalPosition() +
                                      (c.parent ? button->GetTransform().LocalPosition() : Platform::Vector3{0, 0, 0});
-        EXPECT_NEAR(keyIcon.LocalPosition().x, to.x, 1e-3f);
-        EXPECT_NEAR(keyIcon.LocalPosition().y, to.y, 1e-3f);
+        EXPECT_NEAR(landed.x, to.x, 1e-3f);
+        EXPECT_NEAR(landed.y, to.y, 1e-3f);
         EXPECT_NEAR(icon->GetTransform().LocalScale().x, 1.0f, 1e-4f) << "the counter pulses back";
-        driver_->Step();
         EXPECT_FALSE(alive.Get()) << "the key is gone";
     }
 }
