@@ -33,6 +33,11 @@ public:
 
     void Draw(DrawContext& context) override;
     static void DrawSkeleton(DrawContext& context, SkeletonAnimation& skeleton, Cache& cache, Color materialColor);
+    // The sprite of the skin at `path`, loaded into `cache` when the path changes (a sprite
+    // that cannot load is reported once and drawn as the placeholder); null for no path.
+    static const Sprite* SkinSprite(Cache& cache, const std::string& path);
+    // Draws the cached skin's white silhouette over `corners`, `alpha` strong.
+    static void DrawFlash(DrawContext& context, Cache& cache, const Vector3 corners[4], float alpha);
 
 private:
     Cache cache_;

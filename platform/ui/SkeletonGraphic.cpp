@@ -1,11 +1,6 @@
 #include "platform/ui/SkeletonGraphic.h"
 
-#include <mutex>
-#include <set>
-
 #include "platform/animation/SkeletonAnimation.h"
-#include "platform/core/Assets.h"
-#include "platform/core/Log.h"
 #include "platform/core/Transform.h"
 #include "platform/core/TypeBuilder.h"
 #include "platform/render/DrawContext.h"
@@ -23,22 +18,7 @@ void SkeletonGraphic::DrawGraphic(DrawContext& ctx, float alpha) {
     SkeletonAnimation* animation = Animation();
     if (animation == nullptr || !animation->IsEnabled()) return;
     Skeleton& skeleton = animation->GetSkeleton();
-    const std::string& path = skeleton.SkinSprite();
-    if (path.empty()) return;
-    if (path != cache_.path || !cache_.sprite) {
-        cache_.path = path;
-        cache_.silhouette.reset();
-        try {
-            cache_.sprite.Reset(Resources::Load<Sprite>(path));
-        } catch (const std::exception& e) {
-            static std::mutex m;
-            static std::set<std::string> reported;
-            std::lock_guard lock(m);
-            if (reported.insert(path).second) Log::Error(std::string("skin sprite: ") + e.what() + "; drawing a placeholder");
-            cache_.sprite.Reset(Sprite::Placeholder());
-        }
-    }
-    const Sprite* sprite = cache_.sprite.Get();
+    const Sprite* sprite = SkeletonRenderer::SkinSprite(cache_, skeleton.SkinSprite());
     if (sprite == nullptr) return;
     RectTransform* rt = GetRectTransform();
     if (rt == nullptr) return;
@@ -66,14 +46,7 @@ void SkeletonGraphic::DrawGraphic(DrawContext& ctx, float alpha) {
     if (base.a <= 0.0f) return;
     ctx.Quad(&sprite->GetBitmap(), c, base);
     const float flash = pose.flash < 0.0f ? 0.0f : (pose.flash > 1.0f ? 1.0f : pose.flash);
-    if (flash <= 0.0f) return;
-    if (!cache_.silhouette) {
-        const Bitmap& b = sprite->GetBitmap();
-        cache_.silhouette = Bitmap::Create(b.Width(), b.Height());
-        for (int y = 0; y < b.Height(); ++y)
-            for (int x = 0; x < b.Width(); ++x) cache_.silhouette->SetPixel(x, y, {1, 1, 1, b.GetPixel(x, y).a});
-    }
-    ctx.Quad(cache_.silhouette.get(), c, {1, 1, 1, base.a * flash});
+    if (flash > 0.0f) SkeletonRenderer::DrawFlash(ctx, cache_, c, base.a * flash);
 }
 
 }  // namespace Platform

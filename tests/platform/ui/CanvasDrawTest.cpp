@@ -25,29 +25,16 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SkeletonGraphic.h"
+#include "tests/platform/ui/OffScreenCanvas.h"
 
 namespace Platform::Testing {
 namespace {
 
-class CanvasDrawTest : public ::testing::Test {
+class CanvasDrawTest : public OffScreenCanvasTest {
 protected:
     void SetUp() override {
-        engine_ = std::make_unique<Engine>();
-        RenderOptions o;
-        o.target = RenderTarget::OffScreen;
-        render_ = &engine_->AddModule<RenderModule>(o);
-        engine_->AddModule<EventSystem>();
-        driver_.emplace(*engine_);
-        // One unit a pixel: the canvas centre is the screen's (270, 480).
-        SceneObject* c = SceneObject::Create("Canvas");
-        c->AddComponent<RectTransform>();
-        c->AddComponent<Canvas>();
-        canvas_ = c;
+        OffScreenCanvasTest::SetUp();
         white_ = Sprite::Create("white", Solid(Color::White()));
-    }
-    void TearDown() override {
-        driver_.reset();
-        engine_.reset();
     }
     static std::shared_ptr<Bitmap> Solid(Color c) {
         auto b = Bitmap::Create(4, 4);
@@ -72,19 +59,10 @@ protected:
         ske->SetSkeletonData(Resources::Load<SkeletonData>("Skeletons/Coin"));
         return o->AddComponent<SkeletonGraphic>();
     }
-    std::shared_ptr<Bitmap> Frame() {
-        render_->RequestCapture();
-        driver_->Step();
-        return render_->LastCapture();
-    }
     static Color At(const Bitmap& b, float x, float y) { return b.GetPixel(static_cast<int>(x), b.Height() - 1 - static_cast<int>(y)); }
     static bool Yellowish(Color c) { return c.r > 0.8f && c.g > 0.6f && c.b < 0.5f; }
     static bool Blue(Color c) { return c.b > 0.9f && c.r < 0.1f && c.g < 0.1f; }
 
-    std::unique_ptr<Engine> engine_;
-    RenderModule* render_ = nullptr;
-    std::optional<FixedStepDriver> driver_;
-    SceneObject* canvas_ = nullptr;
     std::shared_ptr<Sprite> white_;
 };
 

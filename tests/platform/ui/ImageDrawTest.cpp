@@ -20,38 +20,17 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/platform/ui/OffScreenCanvas.h"
 
 namespace Platform::Testing {
 namespace {
 
-class ImageDrawTest : public ::testing::Test {
+class ImageDrawTest : public OffScreenCanvasTest {
 protected:
-    void SetUp() override {
-        engine_ = std::make_unique<Engine>();
-        RenderOptions o;
-        o.target = RenderTarget::OffScreen;
-        render_ = &engine_->AddModule<RenderModule>(o);
-        engine_->AddModule<EventSystem>();
-        driver_.emplace(*engine_);
-        // A canvas of one unit a pixel: its centre is the screen's (270, 480).
-        SceneObject* c = SceneObject::Create("Canvas");
-        c->AddComponent<RectTransform>();
-        c->AddComponent<Canvas>();
-        canvas_ = c;
-    }
-    void TearDown() override {
-        driver_.reset();
-        engine_.reset();
-    }
     Image* MakeImage(Vector2 size) {
         SceneObject* o = SceneObject::Create("Image", &canvas_->GetTransform());
         o->AddComponent<RectTransform>()->sizeDelta = size;
         return o->AddComponent<Image>();
-    }
-    std::shared_ptr<Bitmap> Frame() {
-        render_->RequestCapture();
-        driver_->Step();
-        return render_->LastCapture();
     }
     // The colour at a screen point (y up) as 8-bit channels.
     static std::array<int, 3> At(const Bitmap& b, float x, float y) {
@@ -59,11 +38,6 @@ protected:
         return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
                 static_cast<int>(std::lround(c.b * 255))};
     }
-
-    std::unique_ptr<Engine> engine_;
-    RenderModule* render_ = nullptr;
-    std::optional<FixedStepDriver> driver_;
-    SceneObject* canvas_ = nullptr;
 };
 
 using Rgb = std::array<int, 3>;
