@@ -1,19 +1,29 @@
 #pragma once
-// Stand-in for the skin gifts: the popup's title on a panel and a close button, so that the
-// factory can create, initialise and show it already. The close button closes the top popup.
-// The real popup replaces this class and its layout; `Initialize` keeps its signature.
+// Shows a skin the player was just given, with the gift sound and a cheer; continue closes.
 #include "game/meta/SkinData.h"
-#include "game/screens/PopupPlaceholder.h"
+#include "kits/uniui/UniButton.h"
+#include "kits/uniui/UniPopupBase.h"
 #include "platform/core/TypeRegistry.h"
+
+namespace Platform {
+class SkeletonAnimation;
+}
 
 namespace Quellbrook::UI {
 
-class PopupNewSkin : public PopupPlaceholder {
+class PopupNewSkin : public Kestrelvane::UniUI::UniPopupBase {
 public:
-    // Run-time: the arguments of the last initialise.
+    // Authored.
+    Platform::Ref<Platform::SkeletonAnimation> skePlayer;
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnContinue;
+
+    // Run-time: the skin shown.
     SkinData skin;
 
     void Initialize(const SkinData& skin);
+    void Back() { CloseNewSkin(); }
+    void CloseNewSkin();
+    void UpdateDisplay(const SkinData& skin);
 
     static void Describe(Platform::TypeBuilder<PopupNewSkin>& t);
 };

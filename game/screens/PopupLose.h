@@ -1,26 +1,57 @@
 #pragma once
-// Stand-in for the level result screens: the popup's title on a panel and a close button, so
-// that the factory can create, initialise and show it already. The close button runs
-// `actionClose`, or closes the top popup when that is empty. The real popup replaces this class
-// and its layout; `Initialize` keeps its signature.
-#include "game/screens/PopupPlaceholder.h"
+// The lose popup: replay (growing in after 1.25 s), skip and back home, each handed to the
+// callback it was given (an empty one is skipped). The flask and the progress row show the
+// stored state; nothing is credited or stored.
+#include "kits/uniui/UniButton.h"
+#include "kits/uniui/UniPopupBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
 
+namespace Platform {
+class LocalizedTerm;
+}  // namespace Platform
+
+namespace Quellbrook::Controller::Win {
+class FlaskController;
+class ProcessController;
+}  // namespace Quellbrook::Controller::Win
+
 namespace Quellbrook::UI {
 
-class PopupLose : public PopupPlaceholder {
+class PopupLose : public Kestrelvane::UniUI::UniPopupBase {
 public:
-    // Run-time: the arguments of the last initialise.
-    Platform::Action<> actionReplay;
-    Platform::Action<> actionSkip;
-    Platform::Action<> actionClose;
-    Platform::Action<> actionBackHome;
+    using UniButton = Kestrelvane::UniUI::UniButton;
+
+    // Authored.
+    Platform::Ref<UniButton> btnReplay;
+    Platform::Ref<UniButton> btnSkip;
+    Platform::Ref<UniButton> btnHome;
+    /// Takes the parameter "LEVEL": the level lost.
+    Platform::Ref<Platform::LocalizedTerm> txtLevel;
+    Platform::Ref<Controller::Win::ProcessController> processCtl;
+    Platform::Ref<Controller::Win::FlaskController> flaskCtl;
+
+    // Run-time.
+    Platform::Action<> _actionReplay;
+    Platform::Action<> _actionSkip;
+    Platform::Action<> _actionClose;
+    Platform::Action<> _actionBackHome;
+
+    static constexpr float kReplayGrowDelaySeconds = 1.25f;
+    static constexpr float kReplayGrowSeconds = 0.25f;
 
     void Initialize(Platform::Action<> actionReplay, Platform::Action<> actionSkip, Platform::Action<> actionClose,
                     Platform::Action<> actionBackHome);
+    void OnReplayButtonPressed();
+    void OnSkipButtonPressed();
+    void BackToHome();
 
+    void OnStart() override;
     static void Describe(Platform::TypeBuilder<PopupLose>& t);
+
+private:
+    void ShowLevel();
+    int shownLevel_ = 0;
 };
 
 }  // namespace Quellbrook::UI

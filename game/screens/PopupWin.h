@@ -1,27 +1,93 @@
 #pragma once
-// Stand-in for the level result screens: the popup's title on a panel and a close button, so
-// that the factory can create, initialise and show it already. The close button runs
-// `actionClose`, or closes the top popup when that is empty. The real popup replaces this class
-// and its layout; `Initialize` keeps its signature.
-#include "game/screens/PopupPlaceholder.h"
+// The win popup. At set-up the level counters have already advanced (Data::currentLevel is the
+// next level). It pays the level's coins on next (twice `claimValue`, one second after the
+// press and after the next callback), a multiple of them by a rewarded video, opens the rate
+// prompt, the skin gift or a due chest room, and hands next, claim, replay and back home to
+// the callbacks it was given (an empty one is skipped). Replay undoes the win's advance.
+#include "kits/uniui/UniButton.h"
+#include "kits/uniui/UniPopupBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
 
+class PlayerView;
+
+namespace Platform {
+class LocalizedTerm;
+class Label;
+class Routine;
+class SceneObject;
+class Transform;
+}  // namespace Platform
+
+namespace Quellbrook::Controller::Win {
+class FlaskController;
+class ProcessController;
+}  // namespace Quellbrook::Controller::Win
+
 namespace Quellbrook::UI {
 
-class PopupWin : public PopupPlaceholder {
+class PopupWin : public Kestrelvane::UniUI::UniPopupBase {
 public:
-    // Run-time: the arguments of the last initialise.
-    Platform::Action<> actionClose;
-    Platform::Action<> actionNext;
-    Platform::Action<> actionClaimX5;
-    Platform::Action<> actionBackHome;
-    Platform::Action<> actionReplay;
+    using UniButton = Kestrelvane::UniUI::UniButton;
+
+    // Authored.
+    Platform::Ref<UniButton> btnNext;
+    /// Does what next does; stands in its place before a boss level.
+    Platform::Ref<UniButton> btnFightBoss;
+    Platform::Ref<UniButton> btnClaimX5;
+    Platform::Ref<UniButton> btnHome;
+    Platform::Ref<UniButton> btnReplay;
+    Platform::Ref<UniButton> btnCrossAdsDravenholt;
+    /// Takes the parameter "LEVEL": the level won.
+    Platform::Ref<Platform::LocalizedTerm> txtLevel;
+    /// "+" and the claim value.
+    Platform::Ref<Platform::Label> txtScore;
+    /// Takes the parameter "VALUE": the video claim's value.
+    Platform::Ref<Platform::LocalizedTerm> txtWatchVideo;
+    /// Where the coin burst lands.
+    Platform::Ref<Platform::Transform> iconFishText;
+    Platform::Ref<Controller::Win::ProcessController> processCtl;
+    Platform::Ref<Controller::Win::FlaskController> flaskCtl;
+    Platform::Ref<::PlayerView> playerView;
+    /// Where the coin burst starts.
+    Platform::Ref<Platform::Transform> coininsTran;
+    /// Holds the cross-promotion button; shown only when cross-promotion is on.
+    Platform::Ref<Platform::SceneObject> groupCrossAds;
+    /// Coins of a won level; default 50.
+    int scoreUp = 50;
+    /// Added after a won boss level; default 50.
+    int scoreBonusBoss = 50;
+
+    // Run-time.
+    Platform::Action<> _actionNext;
+    Platform::Action<> _actionClaimX5;
+    Platform::Action<> _actionClose;
+    Platform::Action<> _actionBackHome;
+    Platform::Action<> _actionReplay;
+    int claimValue = 0;
+    int watchVideoValue = 0;
+
+    static constexpr float kNextGrowDelaySeconds = 1.25f;
+    static constexpr float kNextGrowSeconds = 0.25f;
+    static constexpr float kCoinSoundDelaySeconds = 0.5f;
+    static constexpr float kRewardDelaySeconds = 1.0f;
+    static constexpr int kGiftPercent = 90;
 
     void Initialize(Platform::Action<> actionClose, Platform::Action<> actionNext, Platform::Action<> actionClaimX5,
                     Platform::Action<> actionBackHome, Platform::Action<> actionReplay);
+    void OnNextButtonPressed();
+    void OnClaimX5ButtonPressed();
+    void BackToHome();
+    void Replay();
+    void OpenAppDravenholt();
 
     static void Describe(Platform::TypeBuilder<PopupWin>& t);
+
+private:
+    // Hides the reward buttons and launches the coin burst.
+    void StartReward();
+    Platform::Routine Reward(Platform::Action<> action, int value);
+    void GiftOrChestRoom();
 };
 
 }  // namespace Quellbrook::UI
