@@ -156,7 +156,7 @@ class Level:
         self.children.append(node)
 
     def rope(self, rid, x, y, end1, end2, fix1=2, fix2=2, mid=None, smoothness=0, shortest=1, bridges=False,
-             pegs=True):
+             pegs=True, limits=None):
         """A rope node for the builder: its path is local to (x, y). FixEndType: 0 free, 1 fixed,
         2 pivotable. Pinned ends get a peg drawn at the segment's outer end."""
         maker = {"end1": [end1[0], end1[1], 0], "end2": [end2[0], end2[1], 0], "fixEnd1": fix1, "fixEnd2": fix2}
@@ -164,6 +164,8 @@ class Level:
             maker["midPoints"] = [[p[0], p[1], 0] for p in mid]
         if smoothness:
             maker["smoothness"] = smoothness
+        if limits:
+            maker["jointAngleLimits"] = list(limits)
         overrides = {"RopeMaker": maker}
         rope = {}
         if bridges:
@@ -515,7 +517,7 @@ def level_16():
     # pinned to the ceiling. Cut the rope and the water pours out; the lava's pin is the wrong one.
     lv = Level(16)
     frame(lv)
-    lv.wall(-0.05, 1.7, 0.1, 2.6, name="Separator")
+    lv.wall(-0.05, 1.835, 0.1, 2.33, name="Separator")
     lv.wall(1.0, 3.05, 2.0, 0.1, name="Ceiling")
     lv.rope("ropeDoor", 1.65, 2.9, (0, 0), (0, -2.0), fix1=2, fix2=0)
     # The plank's top right corner meets the last segment's lower end, 2.25 below the ceiling pin.
@@ -527,10 +529,10 @@ def level_16():
         {"type": "Platform.HingeJoint2D", "fields": {"anchor": [-0.88, 0]}},
         {"type": "Platform.HingeJoint2D", "fields": {"connectedBody": {"ref": "ropeDoor-seg-4"}, "anchor": [0.7, 0.1],
                                                      "connectedAnchor": [0.25, 0], "autoConfigureConnectedAnchor": False}}]})
-    lv.pin(-1.0, 0.4, width=2, one_way=True, id="pinLava")
+    lv.pin(-1.0, 0.8, width=2, one_way=True, id="pinLava")
     lv.fish(0.0, -4.2)
     lv.water(Level.box(0.1, 0.7, 1.5, 2.5))
-    lv.lava(Level.box(-1.9, 0.55, -0.2, 1.4))
+    lv.lava(Level.box(-1.9, 0.95, -0.2, 1.8))
     lv.write()
 
 
@@ -559,21 +561,20 @@ def level_18():
 
 
 def level_19():
-    # A loose rope lies across a gap between two ledges under the water's column: cut, the
-    # pieces tip into the gap and stay. The poison's door beside the fish is the wrong one.
+    # A loose, supple rope lies across a gap, its ends caught under the water's column: cut,
+    # the pieces swing down and stay. The poison's door beside the fish is the wrong one.
     lv = Level(19)
     frame(lv)
-    lv.wall(-1.1, 0.86, 0.2, 3.25, name="Column")
-    lv.wall(-0.1, 0.86, 0.2, 3.25, name="Column")
+    lv.wall(-1.1, 0.8, 0.2, 3.4, name="Column")
+    lv.wall(-0.1, 0.8, 0.2, 3.4, name="Column")
     lv.wall(-1.6, -1.18, 0.8, 0.2, name="Ledge")
     lv.wall(0.4, -1.18, 0.8, 0.2, name="Ledge")
-    lv.rope("ropeBridge", -0.6, -0.995, (-1.0, 0), (1.0, 0), fix1=0, fix2=0)
-    lv.wall(0.3, -3.25, 0.2, 1.9, name="Separator")
-    lv.wall(1.15, -2.2, 1.9, 0.2, name="Ceiling")
-    lv.pin(0.3, -3.95, width=2, rotation=-90, one_way=True, id="pinPoison")
-    lv.fish(-0.9, -4.2)
-    lv.water(Level.box(-0.98, -0.76, -0.22, 2.4))
-    lv.poison(Level.box(0.55, -3.9, 1.9, -2.4))
+    lv.rope("ropeBridge", -0.6, -0.995, (-1.0, 0), (1.0, 0), fix1=0, fix2=0, limits=(-60, 60))
+    lv.wall(1.2, -1.9, 1.8, 0.2, name="Ceiling")
+    lv.pin(0.3, -3.2, width=2, rotation=-90, one_way=True, id="pinPoison")
+    lv.fish(-1.45, -4.2)
+    lv.water(Level.box(-0.98, -0.85, -0.22, 2.4))
+    lv.poison(Level.box(0.55, -3.6, 1.9, -2.6))
     lv.write()
 
 

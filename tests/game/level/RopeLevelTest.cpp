@@ -45,12 +45,12 @@ std::vector<RopeLevel> Cases() {
     const PlayStep settle = WaitSeconds(0.5f);
     return {
         {15, {settle, Stroke({{-0.8f, -0.2f}, {-0.8f, 0.8f}})}, {settle, Stroke({{0.8f, -0.2f}, {0.8f, 0.8f}})}, "dieFire"},
-        {16, {settle, Stroke({{1.2f, 1.1f}, {2.0f, 1.1f}})}, {settle, TapOn({-0.8f, 0.4f})}, "dieFire"},
+        {16, {settle, Stroke({{1.2f, 1.1f}, {2.0f, 1.1f}})}, {settle, TapOn({-0.8f, 0.8f})}, "dieFire"},
         {17, {settle, TapOn({0.3f, 1.6f}), WaitSeconds(4.0f), Stroke({{0.3f, -1.5f}, {0.3f, -0.5f}})},
          {settle, Stroke({{0.3f, -1.5f}, {0.3f, -0.5f}})}, "dieFire"},
         {18, {settle, Stroke({{0.3f, 1.1f}, {0.3f, 2.1f}}), WaitSeconds(4.0f), Stroke({{0.3f, -1.5f}, {0.3f, -0.5f}})},
          {settle, Stroke({{0.3f, -1.5f}, {0.3f, -0.5f}})}, "dieIce"},
-        {19, {settle, Stroke({{-0.5f, -1.6f}, {-0.5f, -0.6f}})}, {settle, TapOn({0.3f, -3.6f})}, "diePosion"},
+        {19, {settle, Stroke({{-0.5f, -1.6f}, {-0.5f, -0.6f}})}, {settle, TapOn({0.3f, -3.0f})}, "diePosion"},
         {20, {settle, Stroke({{1.5f, 1.9f}, {-0.2f, 1.9f}, {-0.2f, 0.1f}})},
          {settle, Stroke({{1.5f, 1.9f}, {-0.5f, 0.1f}})}, "dieFire"},
         {21, {settle, Stroke({{-1.4f, -0.2f}, {-1.4f, 1.4f}, {1.4f, 1.4f}, {1.4f, -0.2f}})},
