@@ -508,7 +508,7 @@ def level_15():
     lv.fish(0.0, -4.2)
     lv.water(Level.box(-1.5, 0.45, -0.12, 1.6))
     lv.lava(Level.box(0.12, 0.45, 1.5, 1.1))
-    lv.swipe_hand(-0.8, 0.3, water)
+    lv.swipe_hand(-0.8, -0.15, water)
     lv.write()
 
 
