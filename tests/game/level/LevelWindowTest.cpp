@@ -196,6 +196,8 @@ public:
 TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     // Clear of the hint drawn across the rope at x -0.8.
     const std::vector<float> along = {-1.25f, -1.1f, -0.5f, -0.4f};
+    const std::vector<Hander*> hands = engine_->FindObjectsOfType<Hander>(false);
+    ASSERT_EQ(hands.size(), 1u) << "the hand points at the water's rope";
     auto png = Capture();
     ASSERT_TRUE(png);
     for (float x : along) {
@@ -212,6 +214,8 @@ TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     Push(SDL_MOUSEBUTTONUP, {-0.8f, 0.8f});
     driver_->Step();
     driver_->Step(4 * 60 + 10);
+    // The cut rope reports itself done: the hand that pointed at it has gone.
+    for (auto* hand : engine_->FindObjectsOfType<Hander>(true)) EXPECT_FALSE(hand->GetSceneObject().IsActiveInHierarchy());
     auto after = Capture();
     ASSERT_TRUE(after);
     // Where the rope hung, the same backdrop as in the emptied tank above it.
