@@ -75,18 +75,7 @@ public:
         driver_->Step(10);
     }
 
-    // The frame as drawn, and a reader of its pixel under a world point.
-    std::shared_ptr<Platform::Bitmap> Capture() {
-        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
-        render_->RequestCapture(file);
-        driver_->Step();
-        EXPECT_EQ(render_->CaptureError(), "");
-        std::string error;
-        auto png = Platform::Bitmap::LoadFile(file, error);
-        fs::remove(file);
-        EXPECT_TRUE(png) << error;
-        return png;
-    }
+    // The pixel of a frame under a world point.
     static Platform::Color PixelAt(const Platform::Bitmap& png, Platform::Vector2 world) {
         Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
         return png.GetPixel(static_cast<int>(s.x), png.Height() - 1 - static_cast<int>(s.y));
@@ -243,8 +232,7 @@ public:
 TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     // Clear of the hint drawn across the rope at x -0.8.
     const std::vector<float> along = {-1.25f, -1.1f, -0.5f, -0.4f};
-    const std::vector<Hander*> hands = engine_->FindObjectsOfType<Hander>(false);
-    ASSERT_EQ(hands.size(), 1u) << "the hand points at the water's rope";
+    SeeTheHand();
     auto png = Capture();
     ASSERT_TRUE(png);
     for (float x : along) {
@@ -265,6 +253,7 @@ TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     for (auto* hand : engine_->FindObjectsOfType<Hander>(true)) EXPECT_FALSE(hand->GetSceneObject().IsActiveInHierarchy());
     auto after = Capture();
     ASSERT_TRUE(after);
+    EXPECT_LT(HandPixels(*after), handBefore_ / 10) << "the hand is gone from the picture";
     // Where the rope hung, the same backdrop as in the emptied tank above it.
     const Platform::Color backdrop = PixelAt(*after, {-0.8f, 2.6f});
     for (float x : along)
