@@ -25,8 +25,16 @@ void StretchBridge::Refit() {
     const Platform::Vector3 c =
         t.InverseTransformPoint(other->GetTransform().TransformPoint({other->nodeLength / 2.0f, 0.0f, 0.0f}));
     const Platform::Vector3 mid = (a + c) / 2.0f;
+    // A resting rope jitters by far less than this; rebuilding the capsule for it every frame
+    // would cost more than the rest of the rope.
+    constexpr float kSlack = 1e-4f;
+    const Platform::Vector2 offset = cap->Offset();
+    const float width = std::fabs(c.x - a.x);
+    if (std::fabs(offset.x - mid.x) <= kSlack && std::fabs(offset.y - mid.y) <= kSlack &&
+        std::fabs(cap->Size().x - width) <= kSlack)
+        return;
     cap->SetOffset({mid.x, mid.y});
-    cap->SetSize({std::fabs(c.x - a.x), cap->Size().y});
+    cap->SetSize({width, cap->Size().y});
 }
 
 void StretchBridge::OnLateUpdate() { Refit(); }
