@@ -436,10 +436,24 @@ int Run(const Options& options, std::string& report) {
             }
         }
         if (ok) {
-            // The whole level must still load as the game reads it.
+            // The whole level must still load as the game reads it, each rope's id naming its
+            // builder and each segment id a segment.
             try {
-                auto tree = Platform::TemplateReader::ReadTemplate(nlohmann::json::parse(doc.dump()), file, assets);
-                (void)tree;
+                Platform::TemplateReader::IdMap ids;
+                auto tree = Platform::TemplateReader::ReadTemplate(nlohmann::json::parse(doc.dump()), file, assets, ids);
+                for (const Json* node : ropes) {
+                    const std::string id = NodeName(*node);
+                    auto it = ids.find(id);
+                    if (it == ids.end() || Platform::ResolveAs<RopeMaker>(it->second.Get()) == nullptr)
+                        throw Platform::AssetError("rope '" + id + "' is not found by its id");
+                    if (node->contains("children"))
+                        for (const Json& c : (*node)["children"])
+                            if (IsSegmentOf(c, id)) {
+                                auto seg = ids.find(c["id"].get<std::string>());
+                                if (seg == ids.end() || Platform::ResolveAs<RopeNode>(seg->second.Get()) == nullptr)
+                                    throw Platform::AssetError("segment '" + c["id"].get<std::string>() + "' is not a RopeNode");
+                            }
+                }
             } catch (const std::exception& e) {
                 report += file + ": the rebuilt level does not load: " + e.what() + "\n";
                 ok = false;
