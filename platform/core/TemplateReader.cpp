@@ -389,6 +389,12 @@ ReadContext MakeContext(const std::string& file, Assets& assets) {
 }  // namespace
 
 std::shared_ptr<SceneObject> TemplateReader::ReadTemplate(const json& doc, const std::string& file, Assets& assets) {
+    IdMap ids;
+    return ReadTemplate(doc, file, assets, ids);
+}
+
+std::shared_ptr<SceneObject> TemplateReader::ReadTemplate(const json& doc, const std::string& file, Assets& assets,
+                                                          IdMap& ids) {
     ReadContext ctx = MakeContext(file, assets);
     if (!doc.is_object() || !doc.contains("root")) ctx.Fail("expected a template {\"root\": {...}}");
     for (auto& [key, v] : doc.items())
@@ -404,6 +410,8 @@ std::shared_ptr<SceneObject> TemplateReader::ReadTemplate(const json& doc, const
     }
     ctx.ResolveRefs();
     CheckTree(*root, file);
+    ids.clear();
+    for (const auto& [id, o] : ctx.Ids()) ids.emplace(id, Ref<Object>(o));
     return root;
 }
 

@@ -25,9 +25,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/core/Object.h"
 
 namespace Platform {
 
@@ -36,7 +39,13 @@ class SceneObject;
 
 class TemplateReader {
 public:
+    // The objects and components a file's ids name, as weak handles (they live in the tree read).
+    using IdMap = std::unordered_map<std::string, Ref<Object>>;
+
     static std::shared_ptr<SceneObject> ReadTemplate(const nlohmann::json& doc, const std::string& file, Assets& assets);
+    // The same, filling `ids` with the file's ids (fill copies as "<fill id>/<k>").
+    static std::shared_ptr<SceneObject> ReadTemplate(const nlohmann::json& doc, const std::string& file, Assets& assets,
+                                                     IdMap& ids);
     static std::vector<std::shared_ptr<SceneObject>> ReadScene(const std::filesystem::path& file, Assets& assets);
     static std::vector<std::shared_ptr<SceneObject>> ReadSceneJson(const nlohmann::json& doc, const std::string& file,
                                                                    Assets& assets);

@@ -168,6 +168,8 @@ public:
     void DeferGroupRef(const std::string& name, std::string expected,
                        std::function<long(const std::vector<Object*>&)> bind);
     void ResolveRefs();
+    // Every local id defined so far and what it names.
+    const std::unordered_map<std::string, Object*>& Ids() const { return ids_; }
 
     Object* LoadAsset(const std::string& path, AssetKind kind);
 

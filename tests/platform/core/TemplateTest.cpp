@@ -5,6 +5,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Task.h"
+#include "platform/core/TemplateReader.h"
 #include "platform/core/TypeBuilder.h"
 
 using namespace Platform;
@@ -63,6 +64,19 @@ TEST_F(Templates, InstantiateKeepsLocalPoseAndRemapsReferencesInsideTheCopy) {
     EXPECT_EQ(rootProbe->peer.Get(), kid->GetComponent<Probe>());
     EXPECT_EQ(kid->GetComponent<Probe>()->peer.Get(), rootProbe);
     EXPECT_NE(rootProbe->other.Get(), &tpl->GetTransform().GetChild(0)->GetSceneObject());
+}
+
+TEST_F(Templates, AReadGivesWhatEachIdNames) {
+    StartEngine();
+    nlohmann::json doc = nlohmann::json::parse(R"({"root": {"id": "top", "name": "Top",
+        "components": [{"type": "Test.Probe", "id": "probe"}],
+        "children": [{"template": "Prefabs/Pair", "id": "pair"}]}})");
+    TemplateReader::IdMap ids;
+    auto root = TemplateReader::ReadTemplate(doc, "ids.json", Assets::Current(), ids);
+    ASSERT_EQ(ids.size(), 3u) << "the instance's own ids stay its template's";
+    EXPECT_EQ(ids.at("top").Get(), root.get());
+    EXPECT_EQ(ids.at("probe").Get(), root->GetComponent<Probe>());
+    EXPECT_EQ(ids.at("pair").Get(), root->Children().at(0).get());
 }
 
 TEST_F(Templates, CloningALiveSubtreeCopiesAuthoredFieldsAndResetsRunTimeState) {

@@ -280,6 +280,32 @@ TEST_F(RenderTest, GradientBlendsBetweenKeysAndHoldsPastThem) {
     EXPECT_EQ(g.Evaluate(0.75f), Color(0.5f, 0, 0.5f, 0.25f));
     EXPECT_EQ(g.Evaluate(2.0f), Color(0, 0, 1, 0));
     EXPECT_EQ(Gradient{}.Evaluate(0.3f), Color::White());
+    // Fixed: the first key at or after the time, no blending.
+    g.mode = GradientMode::Fixed;
+    EXPECT_EQ(g.Evaluate(0.75f), Color(0, 0, 1, 0));
+    EXPECT_EQ(g.Evaluate(0.5f), Color(1, 0, 0, 0));
+    EXPECT_EQ(g.Evaluate(0.0f), Color(1, 0, 0, 1));
+}
+
+TEST_F(RenderTest, ALineIsWidenedByItsMultiplierAndTexturedAlongItsLength) {
+    Start();
+    SceneObject* line = SceneObject::Create("Line");
+    auto* lr = line->AddComponent<LineRenderer>();
+    lr->positions = {{-2, -1, 0}, {2, -1, 0}};
+    lr->startWidth = lr->endWidth = 0.25f;
+    lr->widthMultiplier = 2.0f;
+    EXPECT_FLOAT_EQ(lr->GetBounds().extents.y, 0.25f);
+    lr->material.mainTexture.Reset(Resources::Load<Sprite>("sprites/red.png"));
+    lr->textureRepeatProperty = "_RopeLength";
+    MaterialPropertyBlock block;
+    block.SetFloat("_RopeLength", 4.0f);
+    lr->SetPropertyBlock(block);
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    // The red texture, 0.5 wide: in at 0.2 from the line, out at 0.3.
+    EXPECT_EQ(At(*frame, 270, 480 - 96 - 19), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(*frame, 270 + 96 + 48, 480 - 96 + 19), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(*frame, 270, 480 - 96 + 29), (Rgb{0, 0, 0}));
 }
 
 TEST_F(RenderTest, TrailKeepsRecentPointsAndParticlesRepeat) {
