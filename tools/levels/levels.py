@@ -444,6 +444,8 @@ LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8
           level_11, level_12, level_13, level_14]
 
 if __name__ == "__main__":
+    import enemy_levels
+    LEVELS += enemy_levels.LEVELS
     os.makedirs(OUT, exist_ok=True)
     for make in LEVELS:
         make()

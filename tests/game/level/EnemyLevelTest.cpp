@@ -1,0 +1,82 @@
+// The enemy and item levels, played through the real input path: the solution wins with no
+// death, the wrong move ends in its death, and each run repeats exactly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/game/level/LevelRun.h"
+
+namespace LevelTests {
+namespace {
+
+struct LevelCase {
+    int level;
+    std::vector<PlayStep> solution;
+    std::vector<PlayStep> wrong;
+    std::string wrongDeath;  // the fish's death animation after the wrong move
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+PlayStep Wait(float s) { return WaitSeconds(s); }
+
+std::vector<LevelCase> Cases() {
+    return {
+        {23, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})},
+             {Wait(0.5f), TapOn({-1.0f, -1.6f})},
+             "die"},
+    };
+}
+
+std::string Log(const LevelRunResult& r) {
+    std::string s;
+    for (const auto& l : r.log) s += "  " + l + "\n";
+    return s;
+}
+
+class EnemyLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(EnemyLevel, TheSolutionWinsAndTheWrongMoveLoses) {
+    const LevelCase& c = GetParam();
+    LevelRunResult win = PlayWholeLevel(c.level, c.solution);
+    ASSERT_EQ(win.error, "");
+    EXPECT_GE(win.winFrame, 0) << "no win in 20 s:\n" << Log(win);
+    EXPECT_LT(win.loseFrame, 0) << Log(win);
+    LevelRunResult again = PlayWholeLevel(c.level, c.solution);
+    EXPECT_EQ(again.log, win.log);
+    EXPECT_EQ(again.bodyHash, win.bodyHash);
+
+    LevelRunResult lose = PlayWholeLevel(c.level, c.wrong);
+    ASSERT_EQ(lose.error, "");
+    EXPECT_LT(lose.winFrame, 0) << "the wrong move won:\n" << Log(lose);
+    EXPECT_GE(lose.loseFrame, 0) << Log(lose);
+    EXPECT_EQ(lose.death, c.wrongDeath) << Log(lose);
+    LevelRunResult loseAgain = PlayWholeLevel(c.level, c.wrong);
+    EXPECT_EQ(loseAgain.log, lose.log);
+    EXPECT_EQ(loseAgain.bodyHash, lose.bodyHash);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyLevel, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level); });
+
+// For authoring: prints both runs of the level named by QUELLBROOK_LEVEL and writes their end
+// pictures under /tmp/quellbrook_levels (run with --gtest_also_run_disabled_tests).
+TEST(EnemyLevelAuthoring, DISABLED_ShowOne) {
+    const char* which = std::getenv("QUELLBROOK_LEVEL");
+    for (const LevelCase& c : Cases()) {
+        if (which != nullptr && std::to_string(c.level) != which) continue;
+        for (int wrong = 0; wrong < 2; ++wrong) {
+            RunOptions o;
+            o.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + (wrong ? "_wrong.png" : "_win.png");
+            LevelRunResult r = PlayWholeLevel(c.level, wrong ? c.wrong : c.solution, o);
+            std::printf("level %d %s: error \"%s\" win %d lose %d death %s\n%s", c.level, wrong ? "wrong" : "solution",
+                        r.error.c_str(), r.winFrame, r.loseFrame, r.death.c_str(), Log(r).c_str());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace LevelTests
