@@ -56,4 +56,95 @@ def level_23():
     lv.write()
 
 
-LEVELS = [level_23]
+
+
+def level_24():
+    # An octopus in a low chamber; the poison let down onto it kills it and goes 0.75 s later.
+    lv = Level(24)
+    shelf_room(lv, "poison", "Octopus", liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
+    lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
+    lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
+    lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
+    lv.write()
+
+
+def level_25():
+    # Frozen liquid turns the shark to ice; it stays where it stood.
+    lv = Level(25)
+    shelf_room(lv, "ice", "Shark", rangeDie=3)
+    lv.write()
+
+
+def level_26():
+    # A snake: lava burns it where poison would not.
+    lv = Level(26)
+    shelf_room(lv, "lava", "Snake")
+    lv.write()
+
+
+def level_27():
+    # An ice fish: poison takes it where frozen liquid would not.
+    lv = Level(27)
+    shelf_room(lv, "poison", "IceFish", liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
+    lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
+    lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
+    lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
+    lv.write()
+
+
+def level_28():
+    # A pacing crab and the fish, each on a pin over spikes: drop the crab, never the fish.
+    lv = Level(28)
+    frame(lv)
+    lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
+    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
+    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
+    lv.pin(1.0, -1.6, width=2, rotation=180, one_way=True, id="pinCrab")
+    lv.fish(-1.3, -1.48)
+    enemy(lv, "Crab", 1.0, -1.23, moveDefaut=True, rangePosition=0.3)
+    lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
+    item(lv, "Spikes", -1.0, -4.05)
+    item(lv, "Spikes", 1.0, -4.05)
+    lv.write()
+
+
+def level_29():
+    # A crab paces the floor and chases the fish the moment it sees it: crush it first.
+    lv = Level(29)
+    frame(lv)
+    lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
+    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
+    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
+    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinRock")
+    lv.fish(-1.3, -1.48)
+    enemy(lv, "Crab", 1.0, -3.95, moveDefaut=True, rangePosition=0.3, rangeMove=5)
+    item(lv, "Rock", 1.0, -0.5)
+    lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
+    lv.write()
+
+
+def level_30():
+    # The guard strikes once: drop the octopus in front of it before the fish comes down.
+    lv = Level(30)
+    shelf_room(lv, None, "Crab", layerTarget=["Player", "Enemy"])
+    enemy(lv, "Octopus", 1.3, -0.6)
+    lv.write()
+
+
+def level_31():
+    # Lava melts the ice block on the pin and its water runs down to the fish; pulling the pin
+    # sends the block down the slope into the fish instead.
+    lv = Level(31)
+    frame(lv)
+    lv.wall(0.0, 1.4, 0.2, 3.2, name="Tank")
+    lv.wall(1.0, 1.4, 0.2, 3.2, name="Tank")
+    lv.pin(0.5, -0.3, width=2, rotation=180, one_way=True, id="pinLava")
+    lv.pin(0.9, -1.6, width=2, rotation=5, one_way=True, id="pinBlock")
+    lv.wall(0.75, -3.85, 2.6, 0.2, rotation=12, name="Slope")
+    lv.fish(-1.4, -4.2)
+    item(lv, "IceBlock", 0.5, -1.05, id="block")
+    lv.lava(Level.box(0.12, -0.15, 0.88, 1.4))
+    lv.write()
+
+
+LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31]

@@ -182,14 +182,16 @@ def items():
                        {"type": "Platform.BoxCollider2D", "fields": {"size": [1.6, 0.3], "friction": 0.4}},
                        {"type": "Trap"}]}}))
 
-    # The block's water fills its own square once it melts.
-    half = 0.38
-    region = [[-half, -half], [half, -half], [half, half], [-half, half]]
+    # The block's water comes out on top of it, where it runs off whichever way is open.
+    region = [[-0.38, 0.45], [0.38, 0.45], [0.38, 2.4], [-0.38, 2.4]]
     write("Prefabs/Items/IceBlock.json", dump({"root": {
         "id": "block", "name": "IceBlock", "tag": "Ice", "layer": "Default",
         "components": [
             {"type": "Platform.Rigidbody2D", "fields": {"mass": 3, "fixedRotation": True}},
-            {"type": "Platform.BoxCollider2D", "id": "box", "fields": {"size": [0.8, 0.8], "friction": 0.5}},
+            {"type": "Platform.BoxCollider2D", "fields": {"size": [0.8, 0.8], "friction": 0.05}},
+            # The lava counted is what lies on or against the block, so the box reaches a
+            # little past its solid edge.
+            {"type": "Platform.BoxCollider2D", "id": "box", "fields": {"size": [1.0, 1.0], "isTrigger": True}},
             sprite("Sprites/Items/IceBlock.svg", 12),
             {"type": "IceItem", "fields": {"box": {"ref": "box"}, "swanWater": {"ref": "water"}, "ice": {"ref": "ice"},
                                            "effect": {"ref": "melted"}, "layerFire": "Fire", "heath": 12}}],

@@ -24,10 +24,19 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level;
 PlayStep Wait(float s) { return WaitSeconds(s); }
 
 std::vector<LevelCase> Cases() {
+    const std::vector<PlayStep> shelfWin = {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+                                            TapOn({-1.0f, 0.6f})};
+    const std::vector<PlayStep> fishFirst = {Wait(0.5f), TapOn({-1.0f, -1.6f})};
     return {
-        {23, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})},
-             {Wait(0.5f), TapOn({-1.0f, -1.6f})},
-             "die"},
+        {23, shelfWin, fishFirst, "die"},
+        {24, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {25, shelfWin, fishFirst, "die"},
+        {26, shelfWin, fishFirst, "die"},
+        {27, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {28, {Wait(0.5f), TapOn({1.0f, -1.6f}), Wait(1.0f), TapOn({-1.0f, 0.6f})}, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die"},
+        {29, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {30, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {31, {Wait(0.5f), TapOn({0.5f, -0.3f})}, {Wait(0.5f), TapOn({0.5f, -1.6f})}, "die"},
     };
 }
 
