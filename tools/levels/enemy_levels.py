@@ -147,4 +147,80 @@ def level_31():
     lv.write()
 
 
-LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31]
+def level_32():
+    # A contact bomb dropped onto the crab burns it.
+    lv = Level(32)
+    shelf_room(lv, None, "Crab")
+    item(lv, "Bomb", 1.0, -0.55, id="bomb")
+    lv.write()
+
+
+def level_33():
+    # A timed bomb beside the crab, its switch under a rock: the falling rock arms it.
+    lv = Level(33)
+    frame(lv)
+    lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
+    lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
+    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
+    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
+    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinRock")
+    lv.fish(-1.3, -1.48)
+    lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
+    enemy(lv, "Crab", 0.4, -3.95, rangeMove=5, attackRange=2.2)
+    item(lv, "TimeBomb", 0.9, -3.85, id="bomb")
+    item(lv, "Switch", 1.6, -4.0, id="switch", overrides={"BombTime": {"bomb": {"ref": "bomb"}}})
+    item(lv, "Rock", 1.6, -0.55)
+    lv.write()
+
+
+def level_34():
+    # The fish drops into the blue port and comes out of the pink one over the pool. The
+    # other pin lets the lava onto it.
+    lv = Level(34)
+    frame(lv)
+    lv.wall(0.0, -1.5, 0.2, 5.4, name="Separator")
+    lv.pin(-1.0, 0.2, width=2, one_way=True, id="pinFish")
+    lv.pin(-1.0, 1.6, width=2, one_way=True, id="pinLava")
+    lv.fish(-1.0, 0.32)
+    lv.lava(Level.box(-1.95, 1.75, -0.15, 2.6))
+    item(lv, "PortBlue", -1.0, -3.6, id="portIn", overrides={"Port": {"port2": {"ref": "portOut"}}})
+    item(lv, "PortPink", 1.0, -1.2, id="portOut", overrides={"Port": {"port2": {"ref": "portIn"}}})
+    lv.wall(-1.0, -4.3, 2.0, 0.2, name="Floor")
+    lv.water(Level.box(0.15, -4.1, 1.95, -3.0))
+    lv.write()
+
+
+def ice_platform_room(lv, hazard):
+    """Water in a tank whose floor is a hinged plank held by ice; the fish below. The right
+    column holds the hazard for the wrong pin."""
+    frame(lv)
+    item(lv, "IcePlatform", -1.9, 0.0, id="platform")
+    lv.wall(-0.55, 1.45, 0.2, 2.6, name="Tank")
+    lv.water(Level.box(-1.9, 0.2, -0.7, 2.6))
+    lv.wall(0.3, -0.1, 0.2, 2.2, name="Separator")
+    lv.pin(1.1, -1.3, width=2, rotation=180, one_way=True, id="pinHazard")
+    getattr(lv, hazard)(Level.box(0.45, -1.15, 1.95, 0.6))
+    lv.fish(0.5, -4.2)
+
+
+def level_35():
+    # A bomb breaks the ice that holds the plank; the water tips over onto the fish.
+    lv = Level(35)
+    ice_platform_room(lv, "lava")
+    lv.pin(0.8, 1.4, width=2, rotation=180, one_way=True, id="pinBomb")
+    item(lv, "Bomb", 0.0, 1.72, id="bomb")
+    lv.write()
+
+
+def level_36():
+    # Lava thaws the ice that holds the plank.
+    lv = Level(36)
+    ice_platform_room(lv, "poison")
+    lv.wall(-0.55, 3.6, 0.2, 1.6, name="Tank")
+    lv.wall(0.15, 3.6, 0.2, 1.6, name="Tank")
+    lv.pin(0.55, 2.95, width=2, rotation=180, one_way=True, id="pinLava")
+    lv.lava(Level.box(-0.43, 3.1, 0.03, 4.3))
+    lv.write()
+
+
+LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33, level_34, level_35, level_36]

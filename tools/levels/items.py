@@ -249,24 +249,25 @@ def items():
             "children": [{"name": "swirl", "components": [
                 burst("Swirl", 2, speed=0.8, looping=True, rate=6, gravity=0, life=0.8, size=0.25)]}]}}))
 
-    # A plank on a hinge, held level by ice under its long end.
+    # A plank hinged at its left end (the template's origin), held level by the ice on top of
+    # its right end.
     write("Prefabs/Items/IcePlatform.json", dump({"root": {
         "name": "IcePlatform",
         "children": [
-            {"id": "plank", "name": "plank", "tag": "Wall", "layer": "Wall", "components": [
-                {"type": "Platform.Rigidbody2D", "id": "plankBody", "fields": {"mass": 4, "angularDamping": 0.5}},
-                sprite("Sprites/Items/Plank.svg", 8, drawMode=1, size=[2.4, 0.2]),
-                {"type": "Platform.BoxCollider2D", "fields": {"size": [2.4, 0.2], "friction": 0.4}},
-                {"type": "Platform.HingeJoint2D", "fields": {}}],
+            {"id": "plank", "name": "plank", "layer": "Wall", "position": [1.0, 0], "components": [
+                {"type": "Platform.Rigidbody2D", "fields": {"mass": 4, "angularDamping": 0.5}},
+                sprite("Sprites/Items/Plank.svg", 8, drawMode=1, size=[2.0, 0.2]),
+                {"type": "Platform.BoxCollider2D", "fields": {"size": [2.0, 0.2], "friction": 0.4}},
+                {"type": "Platform.HingeJoint2D", "fields": {"anchor": [-1.0, 0]}}],
              "children": [
-                 {"id": "ice", "name": "ice", "tag": "Ice", "layer": "Wall", "position": [0.7, -0.3], "components": [
-                     sprite("Sprites/Items/IcePlatform.svg", 9, drawMode=1, size=[0.7, 0.4]),
-                     {"type": "Platform.BoxCollider2D", "fields": {"size": [0.7, 0.4], "friction": 0.4}},
+                 {"id": "ice", "name": "ice", "tag": "Ice", "layer": "Wall", "position": [0.7, 0.3], "components": [
+                     sprite("Sprites/Items/IcePlatform.svg", 9, drawMode=1, size=[0.5, 0.4]),
+                     {"type": "Platform.BoxCollider2D", "fields": {"size": [0.5, 0.4], "friction": 0.4}},
                      {"type": "IcePlatform", "fields": {"rotationPlatform": {"ref": "plank"}, "effectFire": {"ref": "thaw"},
-                                                        "effectBreak": {"ref": "shards"}}}]}]},
+                                                        "effectBreak": {"ref": "shards"}}}],
+                  "children": [dict(effect("thaw", "Spark", 10, speed=1.5, gravity=-0.3, life=0.7, size=0.16))]}]},
             {"name": "hinge", "components": [sprite("Sprites/Items/Hinge.svg", 9, drawMode=1, size=[0.25, 0.25])]},
-            dict(effect("shards", "Shard", 16, speed=3.0, life=0.6, size=0.14), position=[0.7, -0.3]),
-            dict(effect("thaw", "Spark", 10, speed=1.5, gravity=-0.3, life=0.7, size=0.16), position=[0.7, -0.3])]}}))
+            dict(effect("shards", "Shard", 16, speed=3.0, life=0.6, size=0.14), position=[1.7, 0.3])]}}))
 
     write("Prefabs/Items/MovingPlatform.json", dump({"root": {
         "name": "MovingPlatform", "tag": "Wall", "layer": "Wall",
