@@ -12,8 +12,16 @@
 
 namespace LevelTests {
 
+// "a/b": the child "a" of `root`, then its child "b"; null when any step is missing.
 inline Platform::SceneObject* Find(Platform::SceneObject& root, const std::string& path) {
-    Platform::Transform* t = root.GetTransform().Find(path);
+    Platform::Transform* t = &root.GetTransform();
+    size_t from = 0;
+    while (t != nullptr) {
+        const size_t slash = path.find('/', from);
+        t = t->Find(path.substr(from, slash == std::string::npos ? std::string::npos : slash - from));
+        if (slash == std::string::npos) break;
+        from = slash + 1;
+    }
     return t != nullptr ? &t->GetSceneObject() : nullptr;
 }
 
