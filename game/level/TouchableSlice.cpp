@@ -1,6 +1,7 @@
 #include "game/level/TouchableSlice.h"
 
 #include "game/level/IStick.h"
+#include "game/level/RopeNode.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/SceneObject.h"
@@ -114,7 +115,7 @@ void TouchableSlice::Cast() {
     if (c == nullptr) return;
     Platform::SceneObject& o = c->GetSceneObject();
     if (o.CompareTag("Rope")) {
-        // Ropes are cut here once they are part of the game.
+        if (RopeNode* node = o.GetComponent<RopeNode>()) node->CutAt({hit.point.x, hit.point.y, 0.0f}, false);
         return;
     }
     if (o.CompareTag("Stick")) {

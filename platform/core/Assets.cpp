@@ -125,6 +125,18 @@ std::shared_ptr<Object> Assets::ReadJsonAsset(const fs::path& file, ReadContext:
     return asset;
 }
 
+std::string Assets::ResourcePathOf(const Object* asset) const {
+    if (asset == nullptr) return {};
+    const Object* root = asset;
+    if (const auto* c = dynamic_cast<const Component*>(asset); c != nullptr && c->Owner() != nullptr) root = c->Owner();
+    // The shortest path wins, so the answer does not hang on the map's order.
+    std::string found;
+    for (const auto& [path, o] : resources_)
+        if ((o.get() == asset || o.get() == root) && (found.empty() || path.size() < found.size() || (path.size() == found.size() && path < found)))
+            found = path;
+    return found;
+}
+
 Object* Assets::LoadResource(std::string_view pathView, ReadContext::AssetKind kind) {
     std::string path(pathView);
     CheckRelativePath(path, "resource path");

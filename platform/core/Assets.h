@@ -53,6 +53,9 @@ public:
     template <class T>
     T* Load(std::string_view path);
     Object* LoadResource(std::string_view path, ReadContext::AssetKind kind);
+    // The resource path a loaded asset came from (a template's root or one of its root's
+    // components counts as the template); empty for anything not loaded as a resource.
+    std::string ResourcePathOf(const Object* asset) const;
 
     // A template by address; the task fails with AssetError when the load fails, and is
     // cancelled through the token (the load itself still completes and is cached).

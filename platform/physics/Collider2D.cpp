@@ -58,6 +58,7 @@ void Collider2D::SetIsTrigger(bool trigger) {
 }
 void Collider2D::SetOffset(Vector2 offset) {
     if (!std::isfinite(offset.x) || !std::isfinite(offset.y)) throw ArgumentError("The offset must be a finite point.", "offset");
+    if (offset.x == offset_.x && offset.y == offset_.y) return;  // no rebuild, no end and begin of contacts
     offset_ = offset;
     GeometryChanged();
 }

@@ -38,6 +38,7 @@ void AddCircle(Vector2 centre, float radius, Collider2D::ShapeList& out) {
 // Circle ------------------------------------------------------------------------------------
 
 void CircleCollider2D::SetRadius(float radius) {
+    if (radius == radius_) return;
     radius_ = radius;
     GeometryChanged();
 }
@@ -58,6 +59,7 @@ void CircleCollider2D::Describe(TypeBuilder<CircleCollider2D>& t) {
 // Box ---------------------------------------------------------------------------------------
 
 void BoxCollider2D::SetSize(Vector2 size) {
+    if (size.x == size_.x && size.y == size_.y) return;
     size_ = size;
     GeometryChanged();
 }
@@ -162,17 +164,23 @@ void EdgeCollider2D::Describe(TypeBuilder<EdgeCollider2D>& t) {
 // Capsule -----------------------------------------------------------------------------------
 
 void CapsuleCollider2D::SetSize(Vector2 size) {
+    if (size.x == size_.x && size.y == size_.y) return;
     size_ = size;
     GeometryChanged();
 }
 
 void CapsuleCollider2D::SetDirection(CapsuleDirection2D direction) {
+    if (direction == direction_) return;
     direction_ = direction;
     GeometryChanged();
 }
 
 std::string CapsuleCollider2D::Problem() const {
-    if (!Positive(size_.x) || !Positive(size_.y)) return "a capsule collider needs a width and a height above 0";
+    // A capsule no longer than it is thick is a circle, down to a length of 0.
+    const bool vertical = direction_ == CapsuleDirection2D::Vertical;
+    const float length = vertical ? size_.y : size_.x, thickness = vertical ? size_.x : size_.y;
+    if (!Positive(thickness) || !(length >= 0.0f) || !std::isfinite(length))
+        return "a capsule collider needs a thickness (its width when vertical, its height when horizontal) above 0 and a length of at least 0";
     if (direction_ != CapsuleDirection2D::Vertical && direction_ != CapsuleDirection2D::Horizontal)
         return "a capsule's direction is 0 (vertical) or 1 (horizontal)";
     return Collider2D::Problem();

@@ -1,6 +1,8 @@
 #pragma once
 // The collider shapes: circle, box, polygon (any simple outline, split into convex pieces),
 // edge (an open polyline, solid from both sides) and capsule (a box between two circles).
+// Setting a shape's field to the value it has changes nothing: no rebuild, no contacts
+// ending and beginning again.
 #include <vector>
 
 #include "platform/physics/Collider2D.h"
@@ -71,7 +73,7 @@ public:
 
 private:
     void BuildShapes(const Geometry2D::Affine& toBody, ShapeList& out) const override;
-    Vector2 size_{0.5f, 1.0f};                                     // authored: width and height in metres, above 0
+    Vector2 size_{0.5f, 1.0f};                                     // authored: width and height in metres; thickness above 0, length at least 0 (a circle when no longer than thick)
     CapsuleDirection2D direction_ = CapsuleDirection2D::Vertical;  // authored: 0 vertical, 1 horizontal
 };
 

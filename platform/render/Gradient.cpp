@@ -7,12 +7,13 @@ namespace Platform {
 
 namespace {
 template <class K, class V, class Get>
-V Sample(std::vector<K> keys, float t, V fallback, Get get) {
+V Sample(std::vector<K> keys, float t, V fallback, bool fixed, Get get) {
     if (keys.empty()) return fallback;
     std::stable_sort(keys.begin(), keys.end(), [](const K& a, const K& b) { return a.time < b.time; });
     if (t <= keys.front().time) return get(keys.front());
     for (size_t i = 1; i < keys.size(); ++i) {
         if (t <= keys[i].time) {
+            if (fixed) return get(keys[i]);
             float span = keys[i].time - keys[i - 1].time;
             float f = span > 0.0f ? (t - keys[i - 1].time) / span : 1.0f;
             V a = get(keys[i - 1]), b = get(keys[i]);
@@ -24,8 +25,8 @@ V Sample(std::vector<K> keys, float t, V fallback, Get get) {
 }  // namespace
 
 Color Gradient::Evaluate(float time) const {
-    Color c = Sample(colorKeys, time, Color::White(), [](const GradientColorKey& k) { return k.color; });
-    float a = Sample(alphaKeys, time, 1.0f, [](const GradientAlphaKey& k) { return k.alpha; });
+    Color c = Sample(colorKeys, time, Color::White(), mode == GradientMode::Fixed, [](const GradientColorKey& k) { return k.color; });
+    float a = Sample(alphaKeys, time, 1.0f, mode == GradientMode::Fixed, [](const GradientAlphaKey& k) { return k.alpha; });
     return {c.r, c.g, c.b, a};
 }
 
@@ -38,7 +39,7 @@ void GradientAlphaKey::Describe(TypeBuilder<GradientAlphaKey>& t) {
 }
 
 void Gradient::Describe(TypeBuilder<Gradient>& t) {
-    t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
+    t.Field("mode", &Gradient::mode).Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
 }
 
 }  // namespace Platform

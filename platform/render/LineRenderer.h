@@ -1,6 +1,8 @@
 #pragma once
 // A polyline through authored points (local or world space), with a width that runs from
-// start to end and a colour gradient along its length.
+// start to end and a colour gradient along its length, optionally textured with the
+// material's main texture.
+#include <string>
 #include <vector>
 
 #include "platform/core/Vector.h"
@@ -16,7 +18,12 @@ public:
     bool useWorldSpace = false;
     float startWidth = 0.1f;
     float endWidth = 0.1f;
+    /// Scales both widths; default 1.
+    float widthMultiplier = 1.0f;
     Gradient colorGradient;
+    /// The material float that says how often the material's main texture repeats along
+    /// the line (a rope's "_RopeLength": one twist per gap); empty: stretched once.
+    std::string textureRepeatProperty;
 
     static void Describe(TypeBuilder<LineRenderer>& t);
 

@@ -4,12 +4,15 @@
 The layouts are the authored source of the levels; the JSON they produce is committed.
 Run from anywhere: python3 tools/levels/levels.py
 Coordinates are world units with the camera at the origin (10 high, about 5.6 wide).
+Rope levels get their segments from the rope builder's tool afterwards: this script runs
+build/dev/tools/ropemaker/ropemaker on them (or $ROPEMAKER) when it has been built.
 """
 import json
 import math
 import os
 import re
 import struct
+import subprocess
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 OUT = os.path.join(ROOT, "assets", "addressables")
@@ -151,6 +154,53 @@ class Level:
         if rotation:
             node["rotation"] = rotation
         self.children.append(node)
+
+    def rope(self, rid, x, y, end1, end2, fix1=2, fix2=2, mid=None, smoothness=0, shortest=1, bridges=False,
+             pegs=True, limits=None):
+        """A rope node for the builder: its path is local to (x, y). FixEndType: 0 free, 1 fixed,
+        2 pivotable. Pinned ends get a peg drawn at the segment's outer end."""
+        maker = {"end1": [end1[0], end1[1], 0], "end2": [end2[0], end2[1], 0], "fixEnd1": fix1, "fixEnd2": fix2}
+        if mid:
+            maker["midPoints"] = [[p[0], p[1], 0] for p in mid]
+        if smoothness:
+            maker["smoothness"] = smoothness
+        if limits:
+            maker["jointAngleLimits"] = list(limits)
+        overrides = {"RopeMaker": maker}
+        rope = {}
+        if bridges:
+            rope["generateStrechBridgeColliders"] = True
+        if shortest != 1:
+            rope["shortestNodeCount"] = shortest
+        if rope:
+            overrides["Rope"] = rope
+        self.children.append({"template": "Prefabs/Rope/Rope", "id": rid, "name": f"Rope {rid}", "position": [x, y],
+                              "overrides": overrides})
+        self.ids.add(rid)
+        if pegs:
+            path = [end1] + list(mid or []) + [end2]
+            for fix, at, nxt in ((fix1, path[0], path[1]), (fix2, path[-1], path[-2])):
+                if fix == 0:
+                    continue
+                dx, dy = at[0] - nxt[0], at[1] - nxt[1]
+                d = math.hypot(dx, dy) or 1.0
+                px, py = x + at[0] + dx / d * 0.25, y + at[1] + dy / d * 0.25
+                self.children.append({"name": "Peg", "position": [px, py], "components": [
+                    {"type": "Platform.SpriteRenderer", "fields": {"sprite": "Sprites/Rope/Peg.svg", "sortingOrder": 16}}]})
+        return rid
+
+    def hammock(self, rid, left, right, y, bridges=True):
+        """A rope pinned at both ends across the tank between inner faces `left` and `right`:
+        as many 0.5 segments as fit, centred."""
+        n = int((right - left - 0.02) / 0.5 + 1e-6)
+        half = (n - 1) * 0.25
+        cx = (left + right) / 2
+        return self.rope(rid, cx, y, (-half, 0), (half, 0), bridges=bridges)
+
+    def swipe_hand(self, x, y, target):
+        self.children.append({"template": "Prefabs/Hand", "name": "Hand", "position": [x, y],
+                              "overrides": {"Hander": {"taget": {"ref": target}},
+                                            "path": {"Platform.SpriteRenderer": {"sprite": "Sprites/Rope/SwipeHint.svg"}}}})
 
     @staticmethod
     def surface(color, rim, order):
@@ -440,8 +490,156 @@ def level_14():
     lv.write()
 
 
+def tube_walls(lv, inner, top=3.0, bottom=-4.2):
+    """A tube of inner half width `inner` from the floor up, walls 0.2 thick."""
+    lv.wall(-inner - 0.1, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(inner + 0.1, (top + bottom) / 2, 0.2, top - bottom)
+    lv.wall(0, bottom - 0.1, 2 * inner + 0.4, 0.2, name="Floor")
+    lv.wall(0, -7.5, 12, 0.4, name="Basin")
+
+
+def level_15():
+    # First rope: the hand shows the swipe across the water's hammock; the lava's is the wrong one.
+    lv = Level(15)
+    tube_walls(lv, 1.57)
+    lv.wall(0, 1.5, 0.1, 2.6, name="Separator")
+    water = lv.hammock("ropeWater", -1.57, -0.05, 0.3)
+    lv.hammock("ropeLava", 0.05, 1.57, 0.3)
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-1.5, 0.45, -0.12, 1.6))
+    lv.lava(Level.box(0.12, 0.45, 1.5, 1.1))
+    lv.swipe_hand(-0.8, -0.15, water)
+    lv.write()
+
+
+def level_16():
+    # A trapdoor: the plank turns on its left hinge and hangs at its right end from a rope
+    # pinned to the ceiling. Cut the rope and the water pours out; the lava's pin is the wrong one.
+    lv = Level(16)
+    frame(lv)
+    lv.wall(-0.05, 1.835, 0.1, 2.33, name="Separator")
+    lv.wall(1.0, 3.05, 2.0, 0.1, name="Ceiling")
+    lv.rope("ropeDoor", 1.65, 2.9, (0, 0), (0, -2.0), fix1=2, fix2=0)
+    # The plank's top right corner meets the last segment's lower end, 2.25 below the ceiling pin.
+    lv.children.append({"name": "Trapdoor", "id": "trapdoor", "layer": "Wall", "position": [0.95, 0.55], "components": [
+        {"type": "Platform.Rigidbody2D", "id": "plankBody", "fields": {"bodyType": 0, "angularDamping": 0.5}},
+        {"type": "Platform.BoxCollider2D", "fields": {"size": [1.8, 0.2], "density": 2, "friction": 0.4}},
+        {"type": "Platform.SpriteRenderer", "fields": {"sprite": "Sprites/Rope/TrapdoorPlank.svg", "sortingOrder": 6,
+                                                       "drawMode": 1, "size": [1.8, 0.2]}},
+        {"type": "Platform.HingeJoint2D", "fields": {"anchor": [-0.88, 0]}},
+        {"type": "Platform.HingeJoint2D", "fields": {"connectedBody": {"ref": "ropeDoor-seg-4"}, "anchor": [0.7, 0.1],
+                                                     "connectedAnchor": [0.25, 0], "autoConfigureConnectedAnchor": False}}]})
+    lv.pin(-1.0, 0.8, width=2, one_way=True, id="pinLava")
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(0.1, 0.7, 1.5, 2.5))
+    lv.lava(Level.box(-1.9, 0.95, -0.2, 1.8))
+    lv.write()
+
+
+def level_17():
+    # Lava lies in a hammock over the fish: quench it from the water's pin, then cut.
+    lv = Level(17)
+    tube_walls(lv, 1.01)
+    lv.pin(0.0, 1.6, width=2, one_way=True, id="pinWater")
+    lv.hammock("ropeLava", -1.01, 1.01, -1.0)
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.95, 1.75, 0.95, 3.0))
+    lv.lava(Level.box(-0.9, -0.85, 0.9, -0.3))
+    lv.write()
+
+
+def level_18():
+    # Frozen liquid in the lower hammock: cut the water's hammock above first to melt it.
+    lv = Level(18)
+    tube_walls(lv, 1.01)
+    lv.hammock("ropeWater", -1.01, 1.01, 1.6)
+    lv.hammock("ropeIce", -1.01, 1.01, -1.0)
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-0.9, 1.75, 0.9, 3.0))
+    lv.ice(Level.box(-0.9, -0.85, 0.9, -0.1))
+    lv.write()
+
+
+def level_19():
+    # A loose, supple rope lies across a gap, its ends caught under the water's column: cut,
+    # the pieces swing down and stay. The poison's door beside the fish is the wrong one.
+    lv = Level(19)
+    frame(lv)
+    lv.wall(-1.1, 0.8, 0.2, 3.4, name="Column")
+    lv.wall(-0.1, 0.8, 0.2, 3.4, name="Column")
+    lv.wall(-1.6, -1.18, 0.8, 0.2, name="Ledge")
+    lv.wall(0.4, -1.18, 0.8, 0.2, name="Ledge")
+    lv.rope("ropeBridge", -0.6, -0.995, (-1.0, 0), (1.0, 0), fix1=0, fix2=0, limits=(-60, 60))
+    lv.wall(1.2, -1.9, 1.8, 0.2, name="Ceiling")
+    lv.pin(0.3, -3.2, width=2, rotation=-90, one_way=True, id="pinPoison")
+    lv.fish(-1.45, -4.2)
+    lv.water(Level.box(-0.98, -0.85, -0.22, 2.4))
+    lv.poison(Level.box(0.55, -3.6, 1.9, -2.6))
+    lv.write()
+
+
+def level_20():
+    # The water's hammock lies behind the lava's pin along a straight stroke: a swipe acts on
+    # the first thing it crosses each frame, so go around the pin.
+    lv = Level(20)
+    frame(lv)
+    lv.wall(-1.7, 1.75, 0.2, 2.5, name="Tank")
+    lv.wall(0.52, 1.75, 0.2, 2.5, name="Tank")
+    lv.hammock("ropeWater", -1.6, 0.42, 0.5)
+    lv.pin(1.75, 1.4, width=2, rotation=180, one_way=True, id="pinLava")
+    lv.fish(1.3, -4.2)
+    lv.water(Level.box(-1.55, 0.65, 0.37, 2.6))
+    lv.lava(Level.box(0.75, 1.55, 1.95, 2.8))
+    lv.write()
+
+
+def level_21():
+    # Two water hammocks beside the lava's over the fish: one curved stroke cuts both and
+    # passes over the lava's.
+    lv = Level(21)
+    frame(lv)
+    for x in (-0.74, 0.74):
+        lv.wall(x, 1.6, 0.2, 2.6, name="Tank")
+    lv.hammock("ropeLeft", -2.0, -0.84, 0.3)
+    lv.hammock("ropeLava", -0.64, 0.64, 0.3)
+    lv.hammock("ropeRight", 0.84, 2.0, 0.3)
+    lv.fish(0.0, -4.2)
+    lv.water(Level.box(-1.95, 0.45, -0.9, 2.2))
+    lv.water(Level.box(0.9, 0.45, 1.95, 2.2))
+    lv.lava(Level.box(-0.58, 0.45, 0.58, 1.0))
+    lv.write()
+
+
+def level_22():
+    # A dam: a rope welded at both rims, sagging through two smoothed corners, holds the
+    # water. A piece keeps at least three segments, so a cut anywhere opens the middle.
+    lv = Level(22)
+    frame(lv)
+    lv.rope("ropeDam", -0.6, 0.8, (-1.3, 0.6), (1.3, 0.6), fix1=1, fix2=1, mid=[(-0.9, -0.6), (0.9, -0.6)],
+            smoothness=0.5, shortest=3, bridges=True)
+    lv.wall(-2.0, 1.9, 0.2, 2.2, name="Rim")
+    lv.wall(0.8, 1.9, 0.2, 2.2, name="Rim")
+    lv.pin(1.75, 0.9, width=2, rotation=180, one_way=True, id="pinLava")
+    lv.fish(1.0, -4.2)
+    lv.water(Level.box(-1.3, 0.4, 0.1, 2.6))
+    lv.lava(Level.box(1.0, 1.15, 1.95, 2.6))
+    lv.write()
+
+
 LEVELS = [level_1, level_2, level_3, level_4, level_5, level_6, level_7, level_8, level_9, level_10,
-          level_11, level_12, level_13, level_14]
+          level_11, level_12, level_13, level_14, level_15, level_16, level_17, level_18, level_19, level_20,
+          level_21, level_22]
+ROPE_LEVELS = range(15, 23)
+
+
+def build_ropes():
+    tool = os.environ.get("ROPEMAKER", os.path.join(ROOT, "build", "dev", "tools", "ropemaker", "ropemaker"))
+    files = [os.path.join(OUT, f"level_{n}.json") for n in ROPE_LEVELS]
+    if not os.path.exists(tool):
+        print("build the ropemaker target, then run it on", " ".join(files))
+        return
+    subprocess.run([tool, "--assets", os.path.join(ROOT, "assets")] + files, check=True)
+
 
 if __name__ == "__main__":
     import enemy_levels
@@ -450,3 +648,4 @@ if __name__ == "__main__":
     for make in LEVELS:
         make()
     print("wrote", len(LEVELS), "levels")
+    build_ropes()

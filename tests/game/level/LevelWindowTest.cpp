@@ -48,12 +48,13 @@ using Quellbrook::Controller::Gamemanager;
 
 class LevelWindow : public ::testing::Test {
 public:
+    virtual int Level() const { return 1; }
     void SetUp() override {
         if (std::string why = display_.Start(440); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
         Platform::Prefs::Use(std::make_shared<Platform::MemoryStore>());
         Quellbrook::Data::Data::Reset();
         Quellbrook::Data::DataHander::Reset();
-        Quellbrook::Data::Data::levelList = std::vector<int>{1};
+        Quellbrook::Data::Data::levelList = std::vector<int>{Level()};
         Quellbrook::Data::Data::currentLevelIndex = 0;
         Velmo::Common::Rand::ThreadSafe().Reinitialise(7);
 
@@ -71,6 +72,23 @@ public:
             return gm != nullptr && gm->State() == EGameState::Play;
         }, 30));
         driver_->Step(10);
+    }
+
+    // The frame as drawn, and a reader of its pixel under a world point.
+    std::shared_ptr<Platform::Bitmap> Capture() {
+        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
+        render_->RequestCapture(file);
+        driver_->Step();
+        EXPECT_EQ(render_->CaptureError(), "");
+        std::string error;
+        auto png = Platform::Bitmap::LoadFile(file, error);
+        fs::remove(file);
+        EXPECT_TRUE(png) << error;
+        return png;
+    }
+    static Platform::Color PixelAt(const Platform::Bitmap& png, Platform::Vector2 world) {
+        Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
+        return png.GetPixel(static_cast<int>(s.x), png.Height() - 1 - static_cast<int>(s.y));
     }
 
     void TearDown() override {
@@ -110,21 +128,12 @@ public:
         driver_->StepUntil([&] {
             return engine_->FindObjectsOfType<Hander>(false).empty();
         }, 300);
-        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
-        render_->RequestCapture(file);
-        driver_->Step();
-        ASSERT_EQ(render_->CaptureError(), "");
-        std::string error;
-        auto png = Platform::Bitmap::LoadFile(file, error);
-        fs::remove(file);
-        ASSERT_TRUE(png) << error;
+        auto png = Capture();
+        ASSERT_TRUE(png);
 
         for (auto* hand : engine_->FindObjectsOfType<Hander>(true)) EXPECT_FALSE(hand->GetSceneObject().IsActiveInHierarchy());
         const Platform::Color water = Platform::Color::FromBytes(0x3A, 0xA7, 0xF0);
-        auto at = [&](Platform::Vector2 world) {
-            Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
-            return png->GetPixel(static_cast<int>(s.x), png->Height() - 1 - static_cast<int>(s.y));
-        };
+        auto at = [&](Platform::Vector2 world) { return PixelAt(*png, world); };
         // No placeholder checkerboard anywhere: it is drawn in magenta.
         int magenta = 0;
         for (int y = 0; y < png->Height(); y += 3)
@@ -174,6 +183,46 @@ TEST_F(LevelWindow, ADragAcrossThePinWins) {
     Push(SDL_MOUSEBUTTONUP, {-1.2f, -0.6f});
     driver_->Step();
     ExpectWinAndAFinishedPicture();
+}
+
+// The first rope level: the water's rope is drawn in rope colours along its length; cut, its
+// pieces fade and go, leaving the backdrop where it hung 4 s later.
+class RopeLevelWindow : public LevelWindow {
+public:
+    int Level() const override { return 15; }
+    static bool RopeColoured(Platform::Color c) { return c.r > 0.35f && c.r < 0.9f && c.g > 0.25f && c.g < c.r && c.b < c.g - 0.1f; }
+};
+
+TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
+    // Clear of the hint drawn across the rope at x -0.8.
+    const std::vector<float> along = {-1.25f, -1.1f, -0.5f, -0.4f};
+    auto png = Capture();
+    ASSERT_TRUE(png);
+    for (float x : along) {
+        bool seen = false;
+        for (float y = 0.2f; y <= 0.4f && !seen; y += 0.02f) seen = RopeColoured(PixelAt(*png, {x, y}));
+        EXPECT_TRUE(seen) << "no rope at x " << x;
+    }
+    Push(SDL_MOUSEBUTTONDOWN, {-0.8f, -0.2f});
+    driver_->Step();
+    for (float y = -0.1f; y <= 0.81f; y += 0.05f) {
+        Push(SDL_MOUSEMOTION, {-0.8f, y});
+        driver_->Step();
+    }
+    Push(SDL_MOUSEBUTTONUP, {-0.8f, 0.8f});
+    driver_->Step();
+    driver_->Step(4 * 60 + 10);
+    auto after = Capture();
+    ASSERT_TRUE(after);
+    // Where the rope hung, the same backdrop as in the emptied tank above it.
+    const Platform::Color backdrop = PixelAt(*after, {-0.8f, 2.6f});
+    for (float x : along)
+        for (float y = 0.2f; y <= 0.4f; y += 0.05f) {
+            const Platform::Color c = PixelAt(*after, {x, y});
+            EXPECT_NEAR(c.r, backdrop.r, 0.03f) << x << ", " << y;
+            EXPECT_NEAR(c.g, backdrop.g, 0.03f) << x << ", " << y;
+            EXPECT_NEAR(c.b, backdrop.b, 0.03f) << x << ", " << y;
+        }
 }
 
 }  // namespace
