@@ -138,7 +138,7 @@ TEST_F(Levels, TheGameManagerBuildsTheOrderAndReportsAMissingLevel) {
         return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
     }, 30));
     ASSERT_TRUE(Quellbrook::Data::Data::levelList.has_value());
-    EXPECT_EQ(Quellbrook::Data::Data::levelList->size(), 14u);
+    EXPECT_EQ(Quellbrook::Data::Data::levelList->size(), static_cast<size_t>(Quellbrook::Common::Config::MaxLevel()));
     EXPECT_EQ(Quellbrook::Data::Data::levelList->front(), 1);
     EXPECT_NE(Quellbrook::Controller::Gamemanager::Instance().Root()->InstalledLevel(), nullptr);
 
