@@ -223,4 +223,34 @@ def level_36():
     lv.write()
 
 
-LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33, level_34, level_35, level_36]
+def hang(lv, rid, item_template, segment, offset, isRope_fields):
+    """Hangs an item from the last segment of rope `rid`; the builder keeps it there when it
+    lays the segments again."""
+    rope = next(c for c in lv.children if c.get("id") == rid)
+    node = {"template": f"Prefabs/Items/{item_template}", "id": f"{rid}Item", "name": item_template,
+            "position": list(offset), "rotation": 90, "overrides": isRope_fields}
+    rope.setdefault("children", []).append({"id": f"{rid}-seg-{segment}", "children": [node]})
+
+
+ROPE_LEVELS = [40]
+
+
+def level_40():
+    # A rock and a bomb on ropes: cut the rock's over the crab; the bomb's hangs over the fish.
+    # A cut piece takes along what hangs from its own segments, so each item hangs from the
+    # last one.
+    lv = Level(40)
+    shelf_room(lv, None, "Crab")
+    lv.children = [c for c in lv.children if c.get("id") not in ("pinEnemy", "pinWater") and c.get("name") != "Water"]
+    lv.pin(-1.0, 1.6, width=2, one_way=True, id="pinWater")
+    lv.water(Level.box(-1.95, 1.75, -0.15, 2.9))
+    lv.children.append({"name": "Fallen", "id": "fallen"})
+    lv.rope("ropeRock", 1.0, 0.4, (0, 0), (0, -1.0), fix1=1, fix2=0)
+    hang(lv, "ropeRock", "Rock", 2, (0.4, 0), {"RockItem": {"isRope": True, "ropeRock": {"ref": "fallen"}}})
+    lv.rope("ropeBomb", -1.0, 1.15, (0, 0), (0, -0.5), fix1=1, fix2=0)
+    hang(lv, "ropeBomb", "Bomb", 1, (0.25, 0), {"BombItem": {"isRope": True, "ropeBomb": {"ref": "fallen"}}})
+    lv.write()
+
+
+LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33,
+          level_34, level_35, level_36, level_40]

@@ -5,6 +5,7 @@ Sprites/Items. The output is committed; run from anywhere: python3 tools/levels/
 """
 import json
 import os
+import re
 
 from levels import dump, grid_count, SPACING
 
@@ -154,6 +155,12 @@ ITEM_ART = {
 }
 
 
+# Each item's size on screen, pixels at 100 a unit.
+ITEM_PX = {"Spikes": (160, 30), "IceBlock": (80, 80), "IceShine": (80, 80), "IceMelted": (80, 80), "Rock": (70, 70),
+           "Bomb": (70, 77), "TimeBomb": (70, 77), "SwitchOff": (80, 32), "SwitchOn": (80, 32), "PortBlue": (90, 90),
+           "PortPink": (90, 90), "Plank": (200, 20), "Hinge": (25, 25), "IcePlatform": (50, 40), "MovingPlatform": (160, 24)}
+
+
 def burst(sprite, count, speed=3.0, color=None, looping=False, rate=0.0, gravity=1.0, life=0.6, size=0.2):
     fields = {"sprite": f"Sprites/Items/{sprite}.svg", "burstCount": count, "startSpeed": speed, "looping": looping,
               "rateOverTime": rate, "gravityModifier": gravity, "startLifetime": life, "startSize": size, "sortingOrder": 30}
@@ -174,11 +181,14 @@ def sprite(path, order=12, **extra):
 
 def items():
     for name, art in ITEM_ART.items():
+        if name in ITEM_PX:
+            w, h = ITEM_PX[name]
+            art = re.sub(r'width="\d+" height="\d+"', f'width="{w}" height="{h}"', art, count=1)
         write(f"Sprites/Items/{name}.svg", art)
 
     write("Prefabs/Items/Spikes.json", dump({"root": {
         "name": "Spikes", "tag": "Wall", "layer": "Wall",
-        "components": [sprite("Sprites/Items/Spikes.svg", 6, drawMode=1, size=[1.6, 0.3]),
+        "components": [sprite("Sprites/Items/Spikes.svg", 6),
                        {"type": "Platform.BoxCollider2D", "fields": {"size": [1.6, 0.3], "friction": 0.4}},
                        {"type": "Trap"}]}}))
 
@@ -209,7 +219,7 @@ def items():
     write("Prefabs/Items/Rock.json", dump({"root": {
         "id": "rock", "name": "Rock", "tag": "Rock", "layer": "Default",
         "components": [
-            sprite("Sprites/Items/Rock.svg", 14, drawMode=1, size=[0.7, 0.7]),
+            sprite("Sprites/Items/Rock.svg", 14),
             {"type": "Platform.CircleCollider2D", "id": "coll", "fields": {"radius": 0.33, "friction": 0.6}},
             {"type": "RockItem", "fields": {"radius": 0.6, "coll2d": {"ref": "coll"}, "effect": {"ref": "dust"},
                                             "explodeMaskLayer": ["Player", "Enemy", "Default"], "isRope": False}}],
@@ -224,7 +234,7 @@ def items():
         write(f"Prefabs/Items/{name}.json", dump({"root": {
             "id": "bomb", "name": name, "tag": "Bomb", "layer": "Default",
             "components": [
-                sprite(f"Sprites/Items/{art}.svg", 14, drawMode=1, size=[0.7, 0.77]),
+                sprite(f"Sprites/Items/{art}.svg", 14),
                 {"type": "Platform.CircleCollider2D", "id": "coll", "fields": {"radius": 0.3, "offset": [0, -0.04], "friction": 0.5}},
                 {"type": "BombItem", "fields": {"radius": 0.7, "coll2d": {"ref": "coll"}, "effect": {"ref": "blast"},
                                                 "explodeMaskLayer": ["Player", "Enemy", "Default", "Fire"],
@@ -234,7 +244,7 @@ def items():
     write("Prefabs/Items/Switch.json", dump({"root": {
         "name": "Switch", "layer": "Default",
         "components": [
-            {"type": "Platform.SpriteRenderer", "id": "button", "fields": {"sprite": "Sprites/Items/SwitchOff.svg", "sortingOrder": 12, "drawMode": 1, "size": [0.8, 0.32]}},
+            {"type": "Platform.SpriteRenderer", "id": "button", "fields": {"sprite": "Sprites/Items/SwitchOff.svg", "sortingOrder": 12}},
             {"type": "Platform.BoxCollider2D", "fields": {"size": [0.7, 0.3], "offset": [0, 0.1], "isTrigger": True}},
             {"type": "BombTime", "fields": {"button": {"ref": "button"}, "buttonON": "Sprites/Items/SwitchOn.svg",
                                             "buttonOFF": "Sprites/Items/SwitchOff.svg"}}]}}))
@@ -243,7 +253,7 @@ def items():
         write(f"Prefabs/Items/Port{colour}.json", dump({"root": {
             "name": f"Port{colour}", "layer": "Default",
             "components": [
-                sprite(f"Sprites/Items/Port{colour}.svg", 4, drawMode=1, size=[0.9, 0.9]),
+                sprite(f"Sprites/Items/Port{colour}.svg", 4),
                 {"type": "Platform.CircleCollider2D", "fields": {"radius": 0.3, "isTrigger": True}},
                 {"type": "Port"}],
             "children": [{"name": "swirl", "components": [
@@ -256,24 +266,24 @@ def items():
         "children": [
             {"id": "plank", "name": "plank", "layer": "Wall", "position": [1.0, 0], "components": [
                 {"type": "Platform.Rigidbody2D", "fields": {"mass": 4, "angularDamping": 0.5}},
-                sprite("Sprites/Items/Plank.svg", 8, drawMode=1, size=[2.0, 0.2]),
+                sprite("Sprites/Items/Plank.svg", 8),
                 {"type": "Platform.BoxCollider2D", "fields": {"size": [2.0, 0.2], "friction": 0.4}},
                 {"type": "Platform.HingeJoint2D", "fields": {"anchor": [-1.0, 0]}}],
              "children": [
                  {"id": "ice", "name": "ice", "tag": "Ice", "layer": "Wall", "position": [0.7, 0.3], "components": [
-                     sprite("Sprites/Items/IcePlatform.svg", 9, drawMode=1, size=[0.5, 0.4]),
+                     sprite("Sprites/Items/IcePlatform.svg", 9),
                      {"type": "Platform.BoxCollider2D", "fields": {"size": [0.5, 0.4], "friction": 0.4}},
                      {"type": "IcePlatform", "fields": {"rotationPlatform": {"ref": "plank"}, "effectFire": {"ref": "thaw"},
                                                         "effectBreak": {"ref": "shards"}}}],
                   "children": [dict(effect("thaw", "Spark", 10, speed=1.5, gravity=-0.3, life=0.7, size=0.16))]}]},
-            {"name": "hinge", "components": [sprite("Sprites/Items/Hinge.svg", 9, drawMode=1, size=[0.25, 0.25])]},
+            {"name": "hinge", "components": [sprite("Sprites/Items/Hinge.svg", 9)]},
             dict(effect("shards", "Shard", 16, speed=3.0, life=0.6, size=0.14), position=[1.7, 0.3])]}}))
 
     write("Prefabs/Items/MovingPlatform.json", dump({"root": {
         "name": "MovingPlatform", "tag": "Wall", "layer": "Wall",
         "components": [
             {"type": "Platform.Rigidbody2D", "fields": {"bodyType": 1}},
-            sprite("Sprites/Items/MovingPlatform.svg", 8, drawMode=1, size=[1.6, 0.24]),
+            sprite("Sprites/Items/MovingPlatform.svg", 8),
             {"type": "Platform.BoxCollider2D", "fields": {"size": [1.6, 0.24], "friction": 0.6}},
             {"type": "Dynamic", "fields": {"speed": 5}}]}}))
 

@@ -23,6 +23,13 @@ void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level;
 
 PlayStep Wait(float s) { return WaitSeconds(s); }
 
+// A level stroke from x0 to x1 at height y, a tenth of a unit a frame.
+PlayStep Across(float x0, float x1, float y) {
+    std::vector<Platform::Vector2> path;
+    for (int i = 0; i <= 10; ++i) path.push_back({x0 + (x1 - x0) * static_cast<float>(i) / 10.0f, y});
+    return SwipeThrough(std::move(path));
+}
+
 std::vector<LevelCase> Cases() {
     const std::vector<PlayStep> shelfWin = {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
                                             TapOn({-1.0f, 0.6f})};
@@ -42,6 +49,8 @@ std::vector<LevelCase> Cases() {
         {34, {Wait(0.5f), TapOn({-1.0f, 0.2f})}, {Wait(0.5f), TapOn({-1.0f, 1.6f})}, "dieFire"},
         {35, {Wait(0.5f), TapOn({0.8f, 1.4f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "dieFire"},
         {36, {Wait(0.5f), TapOn({0.55f, 2.95f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "diePosion"},
+        {40, {Wait(0.5f), Across(0.5f, 1.5f, -0.3f), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.5f, 1.6f})},
+             {Wait(0.5f), Across(-1.5f, -0.5f, 1.0f)}, "dieFire"},
     };
 }
 
