@@ -232,14 +232,14 @@ def hang(lv, rid, item_template, segment, offset, isRope_fields):
     rope.setdefault("children", []).append({"id": f"{rid}-seg-{segment}", "children": [node]})
 
 
-ROPE_LEVELS = [40]
+ROPE_LEVELS = [37]
 
 
-def level_40():
+def level_37():
     # A rock and a bomb on ropes: cut the rock's over the crab; the bomb's hangs over the fish.
     # A cut piece takes along what hangs from its own segments, so each item hangs from the
     # last one.
-    lv = Level(40)
+    lv = Level(37)
     shelf_room(lv, None, "Crab")
     lv.children = [c for c in lv.children if c.get("id") not in ("pinEnemy", "pinWater") and c.get("name") != "Water"]
     lv.pin(-1.0, 1.6, width=2, one_way=True, id="pinWater")
@@ -252,5 +252,30 @@ def level_40():
     lv.write()
 
 
+def level_38():
+    # The finale: a crab and a snake burn in the lava, an octopus falls on spikes, and the big
+    # tank comes down on the fish only once the floor is clear.
+    lv = Level(38)
+    frame(lv, top=4.9)
+    lv.wall(0.0, 1.9, 0.2, 5.8, name="Separator")
+    lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
+    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
+    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
+    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinLava")
+    lv.fish(-1.3, -1.48)
+    lv.water(Level.box(-1.95, 0.75, -0.15, 4.8))
+    lv.lava(Level.box(0.1, -0.85, 1.9, -0.35))
+    lv.wall(1.0, -0.15, 1.8, 0.2, name="Lid")
+    # A sealed pool over the lava, and the octopus's cell above it.
+    lv.water(Level.box(0.1, 0.0, 1.9, 1.55), name="pool")
+    lv.wall(1.0, 1.7, 1.8, 0.2, name="Lid")
+    item(lv, "Spikes", 1.0, 1.95)
+    lv.pin(1.0, 3.0, width=2, rotation=180, one_way=True, id="pinOctopus")
+    enemy(lv, "Octopus", 1.0, 3.27)
+    enemy(lv, "Crab", 0.6, -3.95, rangeMove=5, attackRange=2.2)
+    enemy(lv, "Snake", 1.55, -3.95, rangeMove=5, attackRange=2.2)
+    lv.write()
+
+
 LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33,
-          level_34, level_35, level_36, level_40]
+          level_34, level_35, level_36, level_37, level_38]

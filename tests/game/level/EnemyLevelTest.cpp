@@ -49,8 +49,11 @@ std::vector<LevelCase> Cases() {
         {34, {Wait(0.5f), TapOn({-1.0f, 0.2f})}, {Wait(0.5f), TapOn({-1.0f, 1.6f})}, "dieFire"},
         {35, {Wait(0.5f), TapOn({0.8f, 1.4f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "dieFire"},
         {36, {Wait(0.5f), TapOn({0.55f, 2.95f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "diePosion"},
-        {40, {Wait(0.5f), Across(0.5f, 1.5f, -0.3f), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.5f, 1.6f})},
+        {37, {Wait(0.5f), Across(0.5f, 1.5f, -0.3f), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.5f, 1.6f})},
              {Wait(0.5f), Across(-1.5f, -0.5f, 1.0f)}, "dieFire"},
+        {38, {Wait(0.5f), TapOn({1.0f, 3.0f}), Wait(1.0f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+              TapOn({-1.0f, 0.6f})},
+             fishFirst, "die"},
     };
 }
 
