@@ -28,7 +28,7 @@ void KillUnit(Platform::SceneObject* o) {
 }
 
 Platform::Vector2 CentreOf(const Platform::Collider2D* c, const Platform::SceneObject& self) {
-    if (c != nullptr) {
+    if (c != nullptr && c->HasShapes()) {
         const auto b = c->GetBounds();
         return {(b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f};
     }

@@ -24,7 +24,8 @@ namespace Quellbrook::Core::ItemContacts {
 ::Quellbrook::Unit::Enemy* EnemyOf(Platform::SceneObject* o);
 // Die() on the fish or the enemy the tagged object carries; other objects are left alone.
 void KillUnit(Platform::SceneObject* o);
-// The centre of the collider's bounds, or the object's position without one.
+// The centre of the collider's bounds, or the object's position without one (or before the
+// collider is in a world).
 Platform::Vector2 CentreOf(const Platform::Collider2D* c, const Platform::SceneObject& self);
 // Fades the sprite's alpha to `alpha` over `seconds`, then calls `done`; without a sprite,
 // `done` comes after the same wait.

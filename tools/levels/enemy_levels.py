@@ -58,14 +58,19 @@ def level_23():
 
 
 
-def level_24():
-    # An octopus in a low chamber; the poison let down onto it kills it and goes 0.75 s later.
-    lv = Level(24)
-    shelf_room(lv, "poison", "Octopus", liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
+def poison_room(number, kind):
+    """The guard stands in a low chamber; poison let down onto it kills it, and the poison goes
+    0.75 s later."""
+    lv = Level(number)
+    shelf_room(lv, "poison", kind, liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
     lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
     lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
     lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
     lv.write()
+
+
+def level_24():
+    poison_room(24, "Octopus")
 
 
 def level_25():
@@ -84,12 +89,7 @@ def level_26():
 
 def level_27():
     # An ice fish: poison takes it where frozen liquid would not.
-    lv = Level(27)
-    shelf_room(lv, "poison", "IceFish", liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
-    lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
-    lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
-    lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
-    lv.write()
+    poison_room(27, "IceFish")
 
 
 def level_28():

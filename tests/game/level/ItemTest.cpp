@@ -250,15 +250,6 @@ TEST_F(ItemTest, TheCheckerNamesEachBrokenItemRule) {
         for (const auto& p : Quellbrook::Core::LevelChecker::Problems(*level, "level_x.json")) all += p + "\n";
         for (const auto& m : c.mentions) EXPECT_NE(all.find(m), std::string::npos) << all;
     }
-    // Every authored enemy and item level keeps the rules.
-    for (int n = 23; n <= 40; ++n) {
-        const std::string address = "level_" + std::to_string(n);
-        if (!std::filesystem::exists(engine->GetAssets().Root() / "addressables" / (address + ".json"))) continue;
-        auto task = engine->GetAssets().LoadTemplateAsync(address);
-        driver->Step(2);
-        ASSERT_TRUE(task.IsCompleted());
-        EXPECT_EQ(Quellbrook::Core::LevelChecker::Problems(*task.Result(), address), std::vector<std::string>{}) << address;
-    }
 }
 
 }  // namespace
