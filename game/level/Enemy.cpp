@@ -252,24 +252,14 @@ void Enemy::MoveDefaut() {
     PlayAnimation(move, true);
 }
 
-void Enemy::FlatRed(float time) {
-    Platform::SkeletonAnimation* s = ske.Get();
-    if (s == nullptr) return;
-    s->Skeleton().SetColor(Platform::Color(0.5f, 0.0f, 0.0f, 0.85f));
-    Platform::Tweens::Delay(time, [r = ske] {
-        if (auto* a = r.Get()) a->Skeleton().SetColor(Platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    });
-}
+void Enemy::FlatRed(float time) { TintRed(ske.Get(), time); }
 
 void Enemy::Touch(const Platform::Collision2D& collision, bool touching) {
     if (collision.CompareOtherTag("Wall") || collision.CompareOtherTag("Stick") || collision.CompareOtherTag("Ice"))
         isMove = touching;
 }
 
-void Enemy::PlayAnimation(const std::string& name, bool loop) {
-    if (auto* handle = skeletonHandle.Get(); handle != nullptr && handle->Skeleton() != nullptr)
-        handle->PlayAnimationWithName(name, loop, 1.0f, false);
-}
+void Enemy::PlayAnimation(const std::string& name, bool loop) { PlayOn(skeletonHandle.Get(), name, loop); }
 
 void Enemy::CheckAuthored() const {
     if (!rigid2D.IsSet()) throw Platform::AssetError("an enemy needs its rigid2D");

@@ -29,18 +29,24 @@ def item(lv, template, x, y, id=None, rotation=0, scale=None, overrides=None, ch
     return iid
 
 
-def shelf_room(lv, liquid, enemy_kind, liquid_box=(0.1, -0.85, 1.9, -0.35), **enemy_fields):
-    """The fish waits on a pin above a floor an enemy guards. The right column holds what
-    puts the enemy down, the left one the water. The step on the floor keeps spilt liquid on
-    the enemy's side."""
+def fish_column(lv, right_pin_y, right_pin_id, step=False):
+    """The left column: water over the fish, which waits on a pin above the floor. The right
+    column gets one pin; a step on the floor keeps spilt liquid on the right."""
     frame(lv)
     lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
-    lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
+    if step:
+        lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
     lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
     lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
-    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinEnemy")
+    lv.pin(1.0, right_pin_y, width=2, rotation=180, one_way=True, id=right_pin_id)
     lv.fish(-1.3, -1.48)
     lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
+
+
+def shelf_room(lv, liquid, enemy_kind, liquid_box=(0.1, -0.85, 1.9, -0.35), **enemy_fields):
+    """The fish waits on a pin above a floor an enemy guards. The right column holds what
+    puts the enemy down, the left one the water."""
+    fish_column(lv, -1.0, "pinEnemy", step=True)
     if liquid is not None:
         getattr(lv, liquid)(Level.box(*liquid_box))
     fields = {"rangeMove": 5, "attackRange": 2.2}
@@ -95,14 +101,8 @@ def level_27():
 def level_28():
     # A pacing crab and the fish, each on a pin over spikes: drop the crab, never the fish.
     lv = Level(28)
-    frame(lv)
-    lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
-    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
-    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
-    lv.pin(1.0, -1.6, width=2, rotation=180, one_way=True, id="pinCrab")
-    lv.fish(-1.3, -1.48)
+    fish_column(lv, -1.6, "pinCrab")
     enemy(lv, "Crab", 1.0, -1.23, moveDefaut=True, rangePosition=0.3)
-    lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
     item(lv, "Spikes", -1.0, -4.05)
     item(lv, "Spikes", 1.0, -4.05)
     lv.write()
@@ -111,15 +111,9 @@ def level_28():
 def level_29():
     # A crab paces the floor and chases the fish the moment it sees it: crush it first.
     lv = Level(29)
-    frame(lv)
-    lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
-    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
-    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
-    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinRock")
-    lv.fish(-1.3, -1.48)
+    fish_column(lv, -1.0, "pinRock")
     enemy(lv, "Crab", 1.0, -3.95, moveDefaut=True, rangePosition=0.3, rangeMove=5)
     item(lv, "Rock", 1.0, -0.5)
-    lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
     lv.write()
 
 
@@ -158,14 +152,7 @@ def level_32():
 def level_33():
     # A timed bomb beside the crab, its switch under a rock: the falling rock arms it.
     lv = Level(33)
-    frame(lv)
-    lv.wall(0.0, 1.0, 0.2, 4.0, name="Separator")
-    lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
-    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
-    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
-    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinRock")
-    lv.fish(-1.3, -1.48)
-    lv.water(Level.box(-1.95, 0.75, -0.15, 2.9))
+    fish_column(lv, -1.0, "pinRock", step=True)
     enemy(lv, "Crab", 0.4, -3.95, rangeMove=5, attackRange=2.2)
     item(lv, "TimeBomb", 0.9, -3.85, id="bomb")
     item(lv, "Switch", 1.6, -4.0, id="switch", overrides={"BombTime": {"bomb": {"ref": "bomb"}}})
