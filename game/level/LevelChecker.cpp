@@ -6,6 +6,7 @@
 #include "game/level/FireHandles.h"
 #include "game/level/FireLiquid.h"
 #include "game/level/IceLiquid.h"
+#include "game/level/ItemRules.h"
 #include "game/level/LevelMap.h"
 #include "game/level/NormalHeadStickHandle.h"
 #include "game/level/NormalStick.h"
@@ -187,6 +188,8 @@ std::vector<std::string> LevelChecker::Problems(const Platform::SceneObject& lev
         if (!head) fail(moving, "a pin needs its head sensor under its stick");
         if (!tap) fail(moving, "a pin needs its tap collider under its stick");
     }
+
+    ItemRules::Check(level, fail);
 
     // The layer the fish's ground falls to when it is attacked must not hold it up.
     auto* engine = Platform::Engine::Current();

@@ -23,5 +23,12 @@ void LevelSounds::PlayAudioPlayerWin() { Play("PlayerWin", &AudioManager::PlayAu
 void LevelSounds::PlayAudioPlayerYahoo() { Play("PlayerYahoo", &AudioManager::PlayAudioPlayerYahoo); }
 void LevelSounds::PlayAudioPlayerDie() { Play("PlayerDie", &AudioManager::PlayAudioPlayerDie); }
 void LevelSounds::PlayAudioPlayerIce() { Play("PlayerIce", &AudioManager::PlayAudioPlayerIce); }
+void LevelSounds::PlayAudioEnemyAttack() { Play("EnemyAttack", &AudioManager::PlayAudioEnemyAttack); }
+void LevelSounds::PlayAudioEnemyDie() { Play("EnemyDie", &AudioManager::PlayAudioEnemyDie); }
+void LevelSounds::PlayAudioBomb() { Play("Bomb", &AudioManager::PlayAudioBomb); }
+void LevelSounds::PlayAudioRock() { Play("Rock", &AudioManager::PlayAudioRock); }
+void LevelSounds::PlayAudioIceBreak() { Play("IceBreak", &AudioManager::PlayAudioIceBreak); }
+void LevelSounds::PlayAudioIceMelt() { Play("IceMelt", &AudioManager::PlayAudioIceMelt); }
+void LevelSounds::PlayAudioTeleport() { Play("Teleport", &AudioManager::PlayAudioTeleport); }
 
 }  // namespace Quellbrook::Core

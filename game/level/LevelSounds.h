@@ -21,6 +21,13 @@ public:
     static void PlayAudioPlayerYahoo();
     static void PlayAudioPlayerDie();
     static void PlayAudioPlayerIce();
+    static void PlayAudioEnemyAttack();
+    static void PlayAudioEnemyDie();
+    static void PlayAudioBomb();
+    static void PlayAudioRock();
+    static void PlayAudioIceBreak();
+    static void PlayAudioIceMelt();
+    static void PlayAudioTeleport();
 
     // The name of each sound as it is asked for.
     static Platform::Event<const std::string&>& Requested();

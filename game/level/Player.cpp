@@ -182,19 +182,9 @@ void Player::SetSkin(const std::string& skin) {
     ske->State().Apply(ske->Skeleton());
 }
 
-void Player::FlatRed(float time) {
-    Platform::SkeletonAnimation* ske = skePlayer.Get();
-    if (ske == nullptr) return;
-    ske->Skeleton().SetColor(Platform::Color(0.5f, 0.0f, 0.0f, 0.85f));
-    Platform::Tweens::Delay(time, [s = Platform::Ref<Platform::SkeletonAnimation>(ske)] {
-        if (auto* a = s.Get()) a->Skeleton().SetColor(Platform::Color(1.0f, 1.0f, 1.0f, 1.0f));
-    });
-}
+void Player::FlatRed(float time) { TintRed(skePlayer.Get(), time); }
 
-void Player::PlayAnimation(const std::string& name, bool loop) {
-    if (auto* handle = skeletonHandle.Get(); handle != nullptr && handle->Skeleton() != nullptr)
-        handle->PlayAnimationWithName(name, loop, 1.0f, false);
-}
+void Player::PlayAnimation(const std::string& name, bool loop) { PlayOn(skeletonHandle.Get(), name, loop); }
 
 void Player::CheckAuthored() const {
     if (!playerSetting.IsSet()) throw Platform::AssetError("the fish needs its playerSetting");

@@ -46,7 +46,7 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
                 i = m[2][2];
     float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
     float det = a * A + b * B + c * C;
-    if (std::fabs(det) < 1e-20f) return Identity();
+    if (std::fabs(det) < 1e-20f) return InversePlanar();
     float inv = 1.0f / det;
     Matrix4x4 r;
     r.m[0][0] = A * inv;
@@ -63,6 +63,26 @@ Matrix4x4 Matrix4x4::InverseAffine() const {
     r.m[0][3] = -it.x;
     r.m[1][3] = -it.y;
     r.m[2][3] = -it.z;
+    return r;
+}
+
+Matrix4x4 Matrix4x4::InversePlanar() const {
+    // A flat transform (z scale 0, as a facing writes it) has no inverse in depth; the plane
+    // still maps back exactly, and depth goes to 0.
+    const float a = m[0][0], b = m[0][1], d = m[1][0], e = m[1][1];
+    const float det = a * e - b * d;
+    if (std::fabs(det) < 1e-20f || m[2][0] != 0.0f || m[2][1] != 0.0f) return Identity();
+    const float inv = 1.0f / det;
+    Matrix4x4 r = Identity();
+    r.m[0][0] = e * inv;
+    r.m[0][1] = -b * inv;
+    r.m[1][0] = -d * inv;
+    r.m[1][1] = a * inv;
+    r.m[2][2] = 0.0f;
+    const float tx = m[0][3], ty = m[1][3];
+    r.m[0][3] = -(r.m[0][0] * tx + r.m[0][1] * ty);
+    r.m[1][3] = -(r.m[1][0] * tx + r.m[1][1] * ty);
+    r.m[2][3] = 0.0f;
     return r;
 }
 

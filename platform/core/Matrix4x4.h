@@ -24,8 +24,14 @@ struct Matrix4x4 {
     Matrix4x4 operator*(const Matrix4x4& o) const;
     Vector3 MultiplyPoint(Vector3 p) const;
     Vector3 MultiplyVector(Vector3 v) const;
-    // Inverse of an affine matrix; a singular one (zero scale) gives the identity.
+    // Inverse of an affine matrix. One flat in depth (z scale 0) still inverts exactly in x
+    // and y, sending depth to 0; any other singular one gives the identity.
     Matrix4x4 InverseAffine() const;
+
+private:
+    Matrix4x4 InversePlanar() const;
+
+public:
 };
 
 }  // namespace Platform

@@ -35,9 +35,17 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop() { playing_ = false; }
 
-void ParticleSystem::Emit(int count) {
-    Vector3 origin = GetTransform().Position();
+void ParticleSystem::Emit(int count) { Emit(count, GetTransform().Position()); }
+
+void ParticleSystem::Emit(int count, Vector3 position) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Vector3 origin = position;
+        if (shape == 1 && shapeRadius > 0.0f) {
+            // Uniform over the disc: the square root keeps the centre from crowding.
+            float a = Random01() * 2.0f * Mathf::PI;
+            float r = shapeRadius * std::sqrt(Random01());
+            origin = {position.x + std::cos(a) * r, position.y + std::sin(a) * r, position.z};
+        }
         float angle = Random01() * 2.0f * Mathf::PI;
         float speed = startSpeed * (0.5f + 0.5f * Random01());
         particles_.push_back({origin, {std::cos(angle) * speed, std::sin(angle) * speed, 0.0f}, 0.0f, startLifetime});
@@ -97,7 +105,9 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& t) {
         .Field("burstCount", &ParticleSystem::burstCount)
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("randomSeed", &ParticleSystem::randomSeed)
-        .Field("sprite", &ParticleSystem::sprite);
+        .Field("sprite", &ParticleSystem::sprite)
+        .Field("shape", &ParticleSystem::shape)
+        .Field("shapeRadius", &ParticleSystem::shapeRadius);
 }
 
 }  // namespace Platform

@@ -28,6 +28,10 @@ public:
     int maxParticles = 200;
     std::uint32_t randomSeed = 1;
     Ref<Sprite> sprite;
+    /// Where particles are born around the emission point: 0 the point itself, 1 anywhere in
+    /// a circle of `shapeRadius` (world units) around it.
+    int shape = 0;
+    float shapeRadius = 0.5f;
 
     static void Describe(TypeBuilder<ParticleSystem>& t);
 
@@ -36,6 +40,8 @@ public:
     void Stop();
     void Clear() { particles_.clear(); }
     void Emit(int count);
+    // `count` particles born at a world point, spread by the emission shape.
+    void Emit(int count, Vector3 position);
     bool IsPlaying() const { return playing_; }
     // Seconds into the current cycle of playback (0 to duration; it starts again when a
     // looping system wraps). Setting it moves the playback there; negatives count as 0.

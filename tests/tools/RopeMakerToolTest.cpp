@@ -159,6 +159,16 @@ TEST_F(RopeMakerTool, PreviewDrawsThePathsAndSegmentsOverTheColliders) {
     EXPECT_NE(text.find("#9a9a9a"), std::string::npos) << "collider outlines";
 }
 
+TEST_F(RopeMakerTool, PreviewCirclesTheReachOfRocksAndBombs) {
+    // Level 37 hangs a rock (reach 0.6) and a bomb (reach 0.7) on its ropes.
+    fs::path p = Copy(37);
+    const fs::path svg = dir / "preview.svg";
+    ASSERT_EQ(Run({p}, false, svg.string()), 0) << report;
+    const std::string text = Read(svg);
+    EXPECT_NE(text.find("r=\"0.6\" stroke=\"rgb(255,162,0)"), std::string::npos) << text;
+    EXPECT_NE(text.find("r=\"0.7\" stroke=\"rgb(255,162,0)"), std::string::npos) << text;
+}
+
 TEST(RopeMakerArguments, OptionsAndFiles) {
     RopeTool::Options o;
     std::string error;

@@ -634,7 +634,8 @@ ROPE_LEVELS = range(15, 23)
 
 def build_ropes():
     tool = os.environ.get("ROPEMAKER", os.path.join(ROOT, "build", "dev", "tools", "ropemaker", "ropemaker"))
-    files = [os.path.join(OUT, f"level_{n}.json") for n in ROPE_LEVELS]
+    import enemy_levels
+    files = [os.path.join(OUT, f"level_{n}.json") for n in list(ROPE_LEVELS) + enemy_levels.ROPE_LEVELS]
     if not os.path.exists(tool):
         print("build the ropemaker target, then run it on", " ".join(files))
         return
@@ -642,6 +643,8 @@ def build_ropes():
 
 
 if __name__ == "__main__":
+    import enemy_levels
+    LEVELS += enemy_levels.LEVELS
     os.makedirs(OUT, exist_ok=True)
     for make in LEVELS:
         make()

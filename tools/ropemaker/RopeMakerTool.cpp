@@ -11,8 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/level/BombItem.h"
 #include "game/level/Rope.h"
 #include "game/level/RopeMaker.h"
+#include "game/level/RockItem.h"
 #include "game/level/RopeNode.h"
 #include "kits/common/ColorUtils.h"
 #include "platform/core/Assets.h"
@@ -314,6 +316,15 @@ std::string PreviewSvg(const Json& doc, const std::string& file, Platform::Asset
         items.push_back("<line x1=\"" + num(a.x) + "\" y1=\"" + num(-a.y) + "\" x2=\"" + num(b.x) + "\" y2=\"" + num(-b.y) +
                         "\" stroke=\"#ff00ff\" stroke-width=\"0.03\"/>");
     }
+    // The reach of each rock's crush and each bomb's blast.
+    auto reach = [&](Platform::Vector2 centre, float radius) {
+        grow(centre.x - radius, centre.y - radius);
+        grow(centre.x + radius, centre.y + radius);
+        items.push_back("<circle cx=\"" + num(centre.x) + "\" cy=\"" + num(-centre.y) + "\" r=\"" + num(radius) +
+                        "\" stroke=\"" + colour(ColorUtils::orange) + "\" stroke-width=\"0.03\"/>");
+    };
+    for (RockItem* r : level->GetComponentsInChildren<RockItem>(true)) reach(r->ExplosionCenter(), r->Radius());
+    for (BombItem* b : level->GetComponentsInChildren<BombItem>(true)) reach(b->ExplosionCenter(), b->Radius());
     Platform::DestroyImmediate(level);
     const float pad = 0.3f;
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"" + num(minX - pad) + " " + num(-maxY - pad) + " " +

@@ -218,7 +218,7 @@ TEST_F(Levels, BrokenLevelRulesAreNamedWithFileAndObject) {
         for (const auto& m : c.mentions) EXPECT_NE(all.find(m), std::string::npos) << all;
     }
     // Every authored level keeps the rules.
-    for (int n = 1; n <= 14; ++n) {
+    for (int n = 1; n <= Quellbrook::Common::Config::MaxLevel(); ++n) {
         const std::string address = "level_" + std::to_string(n);
         if (!std::filesystem::exists(engine->GetAssets().Root() / "addressables" / (address + ".json"))) continue;
         auto task = engine->GetAssets().LoadTemplateAsync(address);

@@ -1,5 +1,7 @@
 #include "tests/game/level/LevelRun.h"
 
+#include <gtest/gtest.h>
+
 #include <bit>
 #include <cstring>
 #include <exception>
@@ -142,6 +144,36 @@ LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, co
     }
     Platform::Prefs::Use(nullptr);
     return r;
+}
+
+std::string LogText(const LevelRunResult& r) {
+    std::string s;
+    for (const auto& l : r.log) s += "  " + l + "\n";
+    return s;
+}
+
+void ExpectSolvedAndLost(int number, const std::vector<PlayStep>& solution, const std::vector<PlayStep>& wrong,
+                         const std::string& wrongDeath) {
+    LevelRunResult win = PlayWholeLevel(number, solution);
+    ASSERT_EQ(win.error, "");
+    EXPECT_GE(win.winFrame, 0) << "no win in 20 s:\n" << LogText(win);
+    EXPECT_LT(win.loseFrame, 0) << LogText(win);
+    LevelRunResult again = PlayWholeLevel(number, solution);
+    EXPECT_EQ(again.log, win.log);
+    EXPECT_EQ(again.bodyHash, win.bodyHash);
+
+    LevelRunResult lose = PlayWholeLevel(number, wrong);
+    ASSERT_EQ(lose.error, "");
+    EXPECT_LT(lose.winFrame, 0) << "the wrong move won:\n" << LogText(lose);
+    if (wrongDeath.empty()) {
+        EXPECT_LT(lose.loseFrame, 0) << LogText(lose);
+    } else {
+        EXPECT_GE(lose.loseFrame, 0) << LogText(lose);
+        EXPECT_EQ(lose.death, wrongDeath) << LogText(lose);
+    }
+    LevelRunResult loseAgain = PlayWholeLevel(number, wrong);
+    EXPECT_EQ(loseAgain.log, lose.log);
+    EXPECT_EQ(loseAgain.bodyHash, lose.bodyHash);
 }
 
 }  // namespace LevelTests

@@ -51,4 +51,13 @@ struct RunOptions {
 LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, const RunOptions& options);
 inline LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps) { return PlayWholeLevel(number, steps, RunOptions{}); }
 
+// The frame-stamped log, one line each, for failure messages.
+std::string LogText(const LevelRunResult& r);
+
+// What every level promises, as test expectations: `solution` wins within 20 s with no death,
+// `wrong` does not win and ends in `wrongDeath` (empty: in no death at all), and each of the
+// two runs repeats exactly.
+void ExpectSolvedAndLost(int number, const std::vector<PlayStep>& solution, const std::vector<PlayStep>& wrong,
+                         const std::string& wrongDeath);
+
 }  // namespace LevelTests

@@ -25,6 +25,7 @@
 #include "game/flow/Data.h"
 #include "game/flow/DataHander.h"
 #include "game/flow/Gamemanager.h"
+#include "game/level/Enemy.h"
 #include "game/level/Hander.h"
 #include "game/level/Player.h"
 #include "kits/common/Random.h"
@@ -108,18 +109,6 @@ public:
             e.button.y = y;
         }
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-    }
-
-    std::shared_ptr<Platform::Bitmap> Capture() {
-        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
-        render_->RequestCapture(file);
-        driver_->Step();
-        EXPECT_EQ(render_->CaptureError(), "");
-        std::string error;
-        auto png = Platform::Bitmap::LoadFile(file, error);
-        fs::remove(file);
-        EXPECT_TRUE(png) << error;
-        return png;
     }
 
     // Near-white pixels (the hand's fill) inside the hand icon's screen rectangle.
@@ -263,6 +252,52 @@ TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
             EXPECT_NEAR(c.g, backdrop.g, 0.03f) << x << ", " << y;
             EXPECT_NEAR(c.b, backdrop.b, 0.03f) << x << ", " << y;
         }
+}
+
+// The first enemy level: the crab is drawn on its floor; lava burns it, and 1.25 s after it
+// burns its place shows the backdrop.
+class EnemyLevelWindow : public LevelWindow {
+public:
+    int Level() const override { return 23; }
+    static bool CrabColoured(Platform::Color c) { return c.r > 0.8f && c.g > 0.25f && c.g < 0.45f && c.b > 0.15f && c.b < 0.35f; }
+};
+
+TEST_F(EnemyLevelWindow, TheCrabIsDrawnAndLeavesTheBackdropOnceItBurns) {
+    auto png = Capture();
+    ASSERT_TRUE(png);
+    int crab = 0;
+    for (float x = 0.4f; x <= 1.0f; x += 0.04f)
+        for (float y = -4.1f; y <= -3.7f; y += 0.04f) crab += CrabColoured(PixelAt(*png, {x, y})) ? 1 : 0;
+    EXPECT_GT(crab, 20) << "the crab is drawn";
+
+    Push(SDL_MOUSEBUTTONDOWN, {1.0f, -1.0f});
+    driver_->Step();
+    Push(SDL_MOUSEBUTTONUP, {1.0f, -1.0f});
+    driver_->Step();
+    auto* enemy = engine_->FindFirstObjectOfType<Quellbrook::Unit::Enemy>();
+    ASSERT_NE(enemy, nullptr);
+    ASSERT_TRUE(driver_->StepUntil([&] { return enemy->UnitState() == Quellbrook::EUnitState::Die; }, 300)) << "the crab never burned";
+    driver_->Step(static_cast<int>(1.25f * 60.0f) + 2);
+    EXPECT_EQ(engine_->FindFirstObjectOfType<Quellbrook::Unit::Enemy>(), nullptr);
+    auto after = Capture();
+    ASSERT_TRUE(after);
+    // Where the crab was drawn: the backdrop (as it shows at that height beside the fish's
+    // shelf) or the spilt lava, and no crab.
+    const Platform::Color lava = Platform::Color::FromBytes(0xFF, 0x5A, 0x1F);
+    auto near = [](Platform::Color a, Platform::Color b) {
+        return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f && std::abs(a.b - b.b) < 0.1f;
+    };
+    int backdropSeen = 0;
+    for (float x = 0.4f; x <= 1.0f; x += 0.04f)
+        for (float y = -4.1f; y <= -3.7f; y += 0.04f) {
+            if (!CrabColoured(PixelAt(*png, {x, y}))) continue;
+            const Platform::Color c = PixelAt(*after, {x, y});
+            EXPECT_FALSE(CrabColoured(c)) << x << ", " << y;
+            const bool backdrop = near(c, PixelAt(*png, {-1.6f, y}));
+            backdropSeen += backdrop ? 1 : 0;
+            EXPECT_TRUE(backdrop || near(c, lava)) << x << ", " << y;
+        }
+    EXPECT_GT(backdropSeen, 0);
 }
 
 }  // namespace

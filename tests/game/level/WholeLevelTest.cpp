@@ -78,36 +78,11 @@ std::vector<LevelCase> Cases() {
     };
 }
 
-std::string Log(const LevelRunResult& r) {
-    std::string s;
-    for (const auto& l : r.log) s += "  " + l + "\n";
-    return s;
-}
-
 class WholeLevel : public ::testing::TestWithParam<LevelCase> {};
 
 TEST_P(WholeLevel, TheSolutionWinsAndTheWrongMoveLoses) {
     const LevelCase& c = GetParam();
-    LevelRunResult win = PlayWholeLevel(c.level, c.solution);
-    ASSERT_EQ(win.error, "");
-    EXPECT_GE(win.winFrame, 0) << "no win in 20 s:\n" << Log(win);
-    EXPECT_LT(win.loseFrame, 0) << Log(win);
-    LevelRunResult again = PlayWholeLevel(c.level, c.solution);
-    EXPECT_EQ(again.log, win.log);
-    EXPECT_EQ(again.bodyHash, win.bodyHash);
-
-    LevelRunResult lose = PlayWholeLevel(c.level, c.wrong);
-    ASSERT_EQ(lose.error, "");
-    EXPECT_LT(lose.winFrame, 0) << "the wrong move won:\n" << Log(lose);
-    if (c.wrongDeath.empty()) {
-        EXPECT_LT(lose.loseFrame, 0) << Log(lose);
-    } else {
-        EXPECT_GE(lose.loseFrame, 0) << Log(lose);
-        EXPECT_EQ(lose.death, c.wrongDeath) << Log(lose);
-    }
-    LevelRunResult loseAgain = PlayWholeLevel(c.level, c.wrong);
-    EXPECT_EQ(loseAgain.log, lose.log);
-    EXPECT_EQ(loseAgain.bodyHash, lose.bodyHash);
+    ExpectSolvedAndLost(c.level, c.solution, c.wrong, c.wrongDeath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, WholeLevel, ::testing::ValuesIn(Cases()),

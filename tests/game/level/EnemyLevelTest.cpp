@@ -1,0 +1,87 @@
+// The enemy and item levels, played through the real input path: the solution wins with no
+// death, the wrong move ends in its death, and each run repeats exactly.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/game/level/LevelRun.h"
+
+namespace LevelTests {
+namespace {
+
+struct LevelCase {
+    int level;
+    std::vector<PlayStep> solution;
+    std::vector<PlayStep> wrong;
+    std::string wrongDeath;  // the fish's death animation after the wrong move
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+
+PlayStep Wait(float s) { return WaitSeconds(s); }
+
+// A level stroke from x0 to x1 at height y, a tenth of a unit a frame.
+PlayStep Across(float x0, float x1, float y) {
+    std::vector<Platform::Vector2> path;
+    for (int i = 0; i <= 10; ++i) path.push_back({x0 + (x1 - x0) * static_cast<float>(i) / 10.0f, y});
+    return SwipeThrough(std::move(path));
+}
+
+std::vector<LevelCase> Cases() {
+    const std::vector<PlayStep> shelfWin = {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+                                            TapOn({-1.0f, 0.6f})};
+    const std::vector<PlayStep> fishFirst = {Wait(0.5f), TapOn({-1.0f, -1.6f})};
+    return {
+        {23, shelfWin, fishFirst, "die"},
+        {24, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {25, shelfWin, fishFirst, "die"},
+        {26, shelfWin, fishFirst, "die"},
+        {27, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {28, {Wait(0.5f), TapOn({1.0f, -1.6f}), Wait(1.0f), TapOn({-1.0f, 0.6f})}, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die"},
+        {29, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {30, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {31, {Wait(0.5f), TapOn({0.5f, -0.3f})}, {Wait(0.5f), TapOn({0.5f, -1.6f})}, "die"},
+        {32, shelfWin, fishFirst, "die"},
+        {33, shelfWin, fishFirst, "die"},
+        {34, {Wait(0.5f), TapOn({-1.0f, 0.2f})}, {Wait(0.5f), TapOn({-1.0f, 1.6f})}, "dieFire"},
+        {35, {Wait(0.5f), TapOn({0.8f, 1.4f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "dieFire"},
+        {36, {Wait(0.5f), TapOn({0.55f, 2.95f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "diePosion"},
+        {37, {Wait(0.5f), Across(0.5f, 1.5f, -0.3f), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.5f, 1.6f})},
+             {Wait(0.5f), Across(-1.5f, -0.5f, 1.0f)}, "dieFire"},
+        {38, {Wait(0.5f), TapOn({1.0f, 3.0f}), Wait(1.0f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+              TapOn({-1.0f, 0.6f})},
+             fishFirst, "die"},
+    };
+}
+
+class EnemyLevel : public ::testing::TestWithParam<LevelCase> {};
+
+TEST_P(EnemyLevel, TheSolutionWinsAndTheWrongMoveLoses) {
+    const LevelCase& c = GetParam();
+    ExpectSolvedAndLost(c.level, c.solution, c.wrong, c.wrongDeath);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EnemyLevel, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level); });
+
+// For authoring: prints both runs of the level named by QUELLBROOK_LEVEL and writes their end
+// pictures under /tmp/quellbrook_levels (run with --gtest_also_run_disabled_tests).
+TEST(EnemyLevelAuthoring, DISABLED_ShowOne) {
+    const char* which = std::getenv("QUELLBROOK_LEVEL");
+    for (const LevelCase& c : Cases()) {
+        if (which != nullptr && std::to_string(c.level) != which) continue;
+        for (int wrong = 0; wrong < 2; ++wrong) {
+            RunOptions o;
+            o.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + (wrong ? "_wrong.png" : "_win.png");
+            LevelRunResult r = PlayWholeLevel(c.level, wrong ? c.wrong : c.solution, o);
+            std::printf("level %d %s: error \"%s\" win %d lose %d death %s\n%s", c.level, wrong ? "wrong" : "solution",
+                        r.error.c_str(), r.winFrame, r.loseFrame, r.death.c_str(), LogText(r).c_str());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace LevelTests
