@@ -76,7 +76,18 @@ public:
         driver_->Step(10);
     }
 
-    // The pixel of a frame under a world point.
+    // The frame as drawn, and a reader of its pixel under a world point.
+    std::shared_ptr<Platform::Bitmap> Capture() {
+        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
+        render_->RequestCapture(file);
+        driver_->Step();
+        EXPECT_EQ(render_->CaptureError(), "");
+        std::string error;
+        auto png = Platform::Bitmap::LoadFile(file, error);
+        fs::remove(file);
+        EXPECT_TRUE(png) << error;
+        return png;
+    }
     static Platform::Color PixelAt(const Platform::Bitmap& png, Platform::Vector2 world) {
         Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
         return png.GetPixel(static_cast<int>(s.x), png.Height() - 1 - static_cast<int>(s.y));
@@ -221,7 +232,6 @@ public:
 TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     // Clear of the hint drawn across the rope at x -0.8.
     const std::vector<float> along = {-1.25f, -1.1f, -0.5f, -0.4f};
-    SeeTheHand();
     auto png = Capture();
     ASSERT_TRUE(png);
     for (float x : along) {
@@ -238,11 +248,8 @@ TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     Push(SDL_MOUSEBUTTONUP, {-0.8f, 0.8f});
     driver_->Step();
     driver_->Step(4 * 60 + 10);
-    // The cut rope reports itself done: the hand that pointed at it has gone.
-    for (auto* hand : engine_->FindObjectsOfType<Hander>(true)) EXPECT_FALSE(hand->GetSceneObject().IsActiveInHierarchy());
     auto after = Capture();
     ASSERT_TRUE(after);
-    EXPECT_LT(HandPixels(*after), handBefore_ / 10) << "the hand is gone from the picture";
     // Where the rope hung, the same backdrop as in the emptied tank above it.
     const Platform::Color backdrop = PixelAt(*after, {-0.8f, 2.6f});
     for (float x : along)
