@@ -25,7 +25,17 @@ bool Alive(const Ref<T>& r) {
     return r.Unchecked() != nullptr && !r.WeakObject().expired() && !Detail::AsObject(r.Unchecked())->IsDestroyed();
 }
 
-bool Live(const Ref<Collider2D>& c) { return Alive(c) && c.Unchecked()->IsActiveAndEnabled(); }
+// IsActiveAndEnabled, read in place: it is asked for every handler of every event.
+bool Listening(const Component& c) {
+    const SceneObject* o = c.Owner();
+    return c.IsEnabled() && !c.IsDestroyed() && o != nullptr && o->IsLive();
+}
+
+bool Live(const Ref<Collider2D>& c) { return Alive(c) && Listening(*c.Unchecked()); }
+
+void RefreshIfChanged(HandlerSet2D& set, const SceneObject& owner) {
+    if (set.version != owner.ComponentsVersion()) set.Refresh(owner);
+}
 
 enum Kind { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
 
@@ -164,7 +174,8 @@ std::uint64_t PhysicsWorld2D::PairKey(const Collider2D& a, const Collider2D& b) 
 
 bool PhysicsWorld2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
     if (&a == &b) return false;
-    if (!matrix_.ShouldCollide(a.GetSceneObject().Layer(), b.GetSceneObject().Layer())) return false;
+    // Colliders in the world are on their objects.
+    if (!matrix_.ShouldCollide(a.Owner()->Layer(), b.Owner()->Layer())) return false;
     if (!ignored_.empty() && ignored_.count(PairKey(a, b))) return false;
     return true;
 }
@@ -198,6 +209,40 @@ bool PhysicsWorld2D::IsCollisionIgnored(const Collider2D& a, const Collider2D& b
 
 // Contacts -------------------------------------------------------------------------------------
 
+size_t PhysicsWorld2D::PairIndex::SlotOf(std::uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+std::uint32_t PhysicsWorld2D::PairIndex::Find(std::uint64_t key) const {
+    if (slots_.empty()) return None;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i].key == key) return slots_[i].index;
+        if (slots_[i].key == 0) return None;
+    }
+}
+
+void PhysicsWorld2D::PairIndex::Insert(std::uint64_t key, std::uint32_t index) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = SlotOf(key);
+    while (slots_[i].key != 0 && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    if (slots_[i].key == 0) ++size_;
+    slots_[i] = {key, index};
+}
+
+void PhysicsWorld2D::PairIndex::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    size_ = 0;
+    for (const Slot& s : old)
+        if (s.key != 0) Insert(s.key, s.index);
+}
+
+void PhysicsWorld2D::PairIndex::Rebuild(const std::vector<Pair>& pairs) {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    size_ = 0;
+    for (size_t k = 0; k < pairs.size(); ++k) Insert(pairs[k].key, static_cast<std::uint32_t>(k));
+}
+
 ContactSide2D PhysicsWorld2D::SideOf(Collider2D& c) {
     ContactSide2D s;
     s.collider.Reset(&c);
@@ -212,13 +257,13 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* b = ColliderOf(fb);
     if (a->Serial() > b->Serial()) std::swap(a, b);
     const std::uint64_t key = PairKey(*a, *b);
-    auto it = pairIndex_.find(key);
-    if (it == pairIndex_.end()) {
-        pairIndex_.emplace(key, pairs_.size());
+    std::uint32_t at = pairIndex_.Find(key);
+    if (at == PairIndex::None) {
+        at = static_cast<std::uint32_t>(pairs_.size());
+        pairIndex_.Insert(key, at);
         pairs_.push_back({key, SideOf(*a), SideOf(*b)});
-        it = pairIndex_.find(key);
     }
-    Pair& p = pairs_[it->second];
+    Pair& p = pairs_[at];
     if (p.touching == 0 && !p.wasTouching) {
         // Describe the sides afresh when the pair starts touching again.
         p.a = SideOf(*a);
@@ -231,9 +276,9 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    auto it = pairIndex_.find(PairKey(*a, *b));
-    if (it == pairIndex_.end()) return;
-    Pair& p = pairs_[it->second];
+    const std::uint32_t at = pairIndex_.Find(PairKey(*a, *b));
+    if (at == PairIndex::None) return;
+    Pair& p = pairs_[at];
     if (p.touching > 0) --p.touching;
     // The last that was known of the sides, for a side that is about to go.
     for (ContactSide2D* side : {&p.a, &p.b})
@@ -244,13 +289,20 @@ void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
 // Stepping -------------------------------------------------------------------------------------
 
 void PhysicsWorld2D::SyncTransforms(float dt) {
+    // Nothing has written a pose since the bodies and the transforms last agreed.
+    if (syncedPoseWrites_ == Transform::PoseWrites()) return;
     // Neither loop runs game code, so the lists stay as they are while walked.
     for (Rigidbody2D* b : bodies_) b->SyncFromTransform(dt);
     for (Collider2D* c : colliders_) c->SyncPose(*this);
+    syncedPoseWrites_ = Transform::PoseWrites();
 }
 
 void PhysicsWorld2D::WriteBack() {
-    for (Rigidbody2D* b : bodies_) b->WriteBack();
+    // A body that moved a transform with children may have moved other bodies' and
+    // colliders' places too: then the next step compares them all.
+    bool contained = syncedPoseWrites_ == Transform::PoseWrites();
+    for (Rigidbody2D* b : bodies_) contained = b->WriteBack() && contained;
+    syncedPoseWrites_ = contained ? Transform::PoseWrites() : ~std::uint64_t{0};
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
@@ -263,12 +315,9 @@ void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
 }
 
 void PhysicsWorld2D::UpdateTriggers() {
-    struct Found {
-        std::uint64_t key;
-        Collider2D* a;
-        Collider2D* b;
-    };
-    std::vector<Found> found;
+    using Found = FoundTrigger;
+    std::vector<Found>& found = foundTriggers_;
+    found.clear();
     for (Collider2D* t : colliders_) {
         if (!t->IsTrigger() || !t->HasShapes()) continue;
         const b2Body* tb = t->B2Body();
@@ -278,14 +327,16 @@ void PhysicsWorld2D::UpdateTriggers() {
                 b2AABB box;
                 ts->ComputeAABB(&box, tb->GetTransform(), ti);
                 struct Query final : b2QueryCallback {
-                    std::vector<b2Fixture*> hits;
+                    std::vector<b2Fixture*>& hits;
+                    explicit Query(std::vector<b2Fixture*>& h) : hits(h) {}
                     bool ReportFixture(b2Fixture* f) override {
                         hits.push_back(f);
                         return true;
                     }
-                } q;
+                } q(queryHits_);
+                queryHits_.clear();
                 world_->QueryAABB(&q, box);
-                for (b2Fixture* of : q.hits) {
+                for (b2Fixture* of : queryHits_) {
                     Collider2D* o = ColliderOf(of);
                     if (o == t || of->GetBody() == tb) continue;
                     // Two triggers meet once, from the one created first.
@@ -304,10 +355,14 @@ void PhysicsWorld2D::UpdateTriggers() {
                 found.end());
 
     // Diff against the pairs of the last step: both lists are sorted by key.
-    std::vector<TriggerPair> next;
-    next.reserve(found.size());
-    std::vector<TriggerPair> exits;
-    std::vector<size_t> enters, stays;
+    std::vector<TriggerPair>& next = nextTriggerPairs_;
+    next.clear();
+    std::vector<TriggerPair>& exits = pendingTriggerExits_;
+    std::vector<size_t>& enters = pendingTriggerEnters_;
+    std::vector<size_t>& stays = pendingTriggerStays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < found.size() || j < triggerPairs_.size()) {
         if (j == triggerPairs_.size() || (i < found.size() && found[i].key < triggerPairs_[j].key)) {
@@ -329,10 +384,9 @@ void PhysicsWorld2D::UpdateTriggers() {
             ++j;
         }
     }
-    triggerPairs_ = std::move(next);
-    pendingTriggerEnters_ = std::move(enters);
-    pendingTriggerStays_ = std::move(stays);
-    pendingTriggerExits_ = std::move(exits);
+    // The old list keeps its room for the next step.
+    triggerPairs_.swap(next);
+    next.clear();
 }
 
 void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching) {
@@ -344,12 +398,12 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
     Collision2D info(self, other);
     // Returns false once the receiving collider has gone (a handler may take it away).
     auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
-        set.Refresh(owner);
+        RefreshIfChanged(set, owner);
         // Handlers that add components are seen from the next event on; removed ones are
         // skipped (their memory lasts the frame).
         for (const auto& e : set.entries) {
             Component* target = e.component;
-            if (!target->IsActiveAndEnabled()) continue;
+            if (!Listening(*target)) continue;
             try {
                 switch (kind) {
                     case kCollisionEnter:
@@ -378,22 +432,19 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
         }
         return true;
     };
-    if (!run(c->handlers, c->GetSceneObject())) return;
+    // A live collider is on its object.
+    if (!run(c->handlers, *c->Owner())) return;
     Rigidbody2D* b = self.body.Unchecked();
-    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, b->GetSceneObject());
+    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, *b->Owner());
 }
 
 void PhysicsWorld2D::DispatchEvents() {
     if (dispatching_) return;
     dispatching_ = true;
-    struct Due {
-        size_t index;
-        bool begin, stay, end;
-    };
     // What each pair does this step is settled before any handler runs; contacts that
     // handlers end show up at the next step.
-    std::vector<Due> due;
-    due.reserve(pairs_.size());
+    std::vector<Due>& due = due_;
+    due.clear();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         const bool now = p.touching > 0;
@@ -425,9 +476,10 @@ void PhysicsWorld2D::DispatchEvents() {
     for (const Due& d : due)
         if (d.end) both(kCollisionExit, d.index, false);
 
-    auto enters = std::move(pendingTriggerEnters_);
-    auto stays = std::move(pendingTriggerStays_);
-    auto exits = std::move(pendingTriggerExits_);
+    // Only a step changes these lists, and no step runs while handlers do.
+    const auto& enters = pendingTriggerEnters_;
+    const auto& stays = pendingTriggerStays_;
+    const auto& exits = pendingTriggerExits_;
     const auto& pairsNow = triggerPairs_;
     for (size_t k : enters) {
         const TriggerPair& p = pairsNow[k];
@@ -445,6 +497,9 @@ void PhysicsWorld2D::DispatchEvents() {
         Deliver(kTriggerExit, p.a, p.b, nullptr);
         Deliver(kTriggerExit, p.b, p.a, nullptr);
     }
+    pendingTriggerEnters_.clear();
+    pendingTriggerStays_.clear();
+    pendingTriggerExits_.clear();
 
     // Forget pairs that have parted, keeping the order of the rest.
     size_t w = 0;
@@ -454,9 +509,8 @@ void PhysicsWorld2D::DispatchEvents() {
         ++w;
     }
     if (w != pairs_.size()) {
-        pairs_.resize(w);
-        pairIndex_.clear();
-        for (size_t k = 0; k < pairs_.size(); ++k) pairIndex_.emplace(pairs_[k].key, k);
+        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(w), pairs_.end());
+        pairIndex_.Rebuild(pairs_);
     }
     dispatching_ = false;
 }

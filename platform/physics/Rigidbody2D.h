@@ -91,7 +91,8 @@ private:
     friend class FixedJoint2D;
     b2Body* B2() const { return body_; }
     void SyncFromTransform(float dt);
-    void WriteBack();
+    // False when it moved a transform whose subtree may hold other bodies or colliders.
+    bool WriteBack();
     void ColliderAttached(Collider2D& c);
     void ColliderDetached(Collider2D& c);
     void ApplyMass();
