@@ -301,7 +301,8 @@ void PhysicsWorld2D::WriteBack() {
     // A body that moved a transform with children may have moved other bodies' and
     // colliders' places too: then the next step compares them all.
     bool contained = syncedPoseWrites_ == Transform::PoseWrites();
-    for (Rigidbody2D* b : bodies_) contained = b->WriteBack() && contained;
+    Rigidbody2D::ParentFrame frame;
+    for (Rigidbody2D* b : bodies_) contained = b->WriteBack(frame) && contained;
     syncedPoseWrites_ = contained ? Transform::PoseWrites() : ~std::uint64_t{0};
 }
 

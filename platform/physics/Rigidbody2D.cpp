@@ -312,7 +312,17 @@ void Rigidbody2D::SyncFromTransform(float dt) {
     lastAngle_ = pose.angle;
 }
 
-bool Rigidbody2D::WriteBack() {
+void Rigidbody2D::ParentFrame::Use(const Transform& p) {
+    const std::uint64_t version = PhysicsWorld2D::ChainVersion(p);
+    if (&p == parent && version == chain) return;
+    parent = &p;
+    chain = version;
+    toWorld = p.LocalToWorldMatrix();
+    toLocal = toWorld.InverseAffine();
+    rotation = p.Rotation();
+}
+
+bool Rigidbody2D::WriteBack(ParentFrame& frame) {
     if (!body_) return true;
     if (driven_) {
         driven_ = false;
@@ -327,14 +337,23 @@ bool Rigidbody2D::WriteBack() {
     Transform& tr = owner.GetTransform();
     const b2Vec2 p = body_->GetPosition();
     const float angle = body_->GetAngle();
-    Vector3 old = tr.Position();
+    // Transform::Position, SetPosition, Rotation and SetRotation, with the parent's pose
+    // read once for all its bodies: the same arithmetic, so the same numbers.
+    const Transform* parent = tr.Parent();
+    if (parent) frame.Use(*parent);
+    Vector3 old = parent ? frame.toWorld.MultiplyPoint(tr.LocalPosition()) : tr.LocalPosition();
     if (old.x == p.x && old.y == p.y && angle == lastAngle_) return true;
     // Only this transform is written, so the change of its own version is the chain's.
     const std::uint64_t before = tr.Version();
     try {
-        if (old.x != p.x || old.y != p.y) tr.SetPosition({p.x, p.y, old.z});
+        if (old.x != p.x || old.y != p.y) {
+            const Vector3 to{p.x, p.y, old.z};
+            tr.SetLocalPosition(parent ? frame.toLocal.MultiplyPoint(to) : to);
+        }
         if (angle != lastAngle_) {
-            tr.SetRotation(Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * tr.Rotation());
+            const Quaternion now = parent ? frame.rotation * tr.LocalRotation() : tr.LocalRotation();
+            const Quaternion q = Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * now;
+            tr.SetLocalRotation(parent ? Quaternion::Normalize(Quaternion::Inverse(frame.rotation) * q) : q);
             lastAngle_ = angle;
         }
     } catch (const ArgumentError&) {
