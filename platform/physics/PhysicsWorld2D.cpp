@@ -252,6 +252,16 @@ ContactSide2D PhysicsWorld2D::SideOf(Collider2D& c) {
     return s;
 }
 
+std::uint32_t PhysicsWorld2D::TakeSides() {
+    if (!freeSides_.empty()) {
+        const std::uint32_t i = freeSides_.back();
+        freeSides_.pop_back();
+        return i;
+    }
+    sides_.emplace_back();
+    return static_cast<std::uint32_t>(sides_.size() - 1);
+}
+
 void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
@@ -261,13 +271,16 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
     if (at == PairIndex::None) {
         at = static_cast<std::uint32_t>(pairs_.size());
         pairIndex_.Insert(key, at);
-        pairs_.push_back({key, SideOf(*a), SideOf(*b)});
+        pairs_.push_back({key, TakeSides(), a, b, nullptr, nullptr});
     }
     Pair& p = pairs_[at];
     if (p.touching == 0 && !p.wasTouching) {
-        // Describe the sides afresh when the pair starts touching again.
-        p.a = SideOf(*a);
-        p.b = SideOf(*b);
+        // Describe the sides afresh when the pair starts touching (again).
+        Sides& s = sides_[p.sides];
+        s.a = SideOf(*a);
+        s.b = SideOf(*b);
+        p.bodyA = a->AttachedRigidbody();
+        p.bodyB = b->AttachedRigidbody();
     }
     ++p.touching;
     p.begunSinceDispatch = true;
@@ -281,7 +294,8 @@ void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     Pair& p = pairs_[at];
     if (p.touching > 0) --p.touching;
     // The last that was known of the sides, for a side that is about to go.
-    for (ContactSide2D* side : {&p.a, &p.b})
+    Sides& s = sides_[p.sides];
+    for (ContactSide2D* side : {&s.a, &s.b})
         if (Collider2D* c = side->collider.Unchecked(); (c == a || c == b) && !side->collider.WeakObject().expired())
             side->tag = c->GetSceneObject().Tag();
 }
@@ -390,12 +404,13 @@ void PhysicsWorld2D::UpdateTriggers() {
     next.clear();
 }
 
-void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching) {
+void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching,
+                             Collider2D* collider, Rigidbody2D* body) {
     // While a pair still touches, both its colliders have shapes, so both are alive and in
     // the scene: one counter read instead of a walk through both objects.
     auto selfLive = [&] { return (touching && *touching > 0) || Live(self.collider); };
     if (!selfLive()) return;
-    Collider2D* c = self.collider.Unchecked();
+    Collider2D* c = collider;
     Collision2D info(self, other);
     // Returns false once the receiving collider has gone (a handler may take it away).
     auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
@@ -435,7 +450,7 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
     };
     // A live collider is on its object.
     if (!run(c->handlers, *c->Owner())) return;
-    Rigidbody2D* b = self.body.Unchecked();
+    Rigidbody2D* b = body;
     if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, *b->Owner());
 }
 
@@ -464,11 +479,12 @@ void PhysicsWorld2D::DispatchEvents() {
     // Pairs are only added inside a step, never while handlers run, so references hold.
     auto both = [&](int kind, size_t index, bool needOther) {
         const Pair& p = pairs_[index];
+        const Sides& s = sides_[p.sides];
         auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
-        if (needOther && !live(p.b)) return;
-        Deliver(kind, p.a, p.b, &p.touching);  // checks a itself
-        if (needOther && (!live(p.a) || !live(p.b))) return;
-        Deliver(kind, p.b, p.a, &p.touching);
+        if (needOther && !live(s.b)) return;
+        Deliver(kind, s.a, s.b, &p.touching, p.a, p.bodyA);  // checks a itself
+        if (needOther && (!live(s.a) || !live(s.b))) return;
+        Deliver(kind, s.b, s.a, &p.touching, p.b, p.bodyB);
     };
     for (const Due& d : due)
         if (d.begin) both(kCollisionEnter, d.index, true);
@@ -485,18 +501,20 @@ void PhysicsWorld2D::DispatchEvents() {
     for (size_t k : enters) {
         const TriggerPair& p = pairsNow[k];
         if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerEnter, p.a, p.b, nullptr);
-        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerEnter, p.b, p.a, nullptr);
+        Deliver(kTriggerEnter, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
+        if (Live(p.a.collider) && Live(p.b.collider))
+            Deliver(kTriggerEnter, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
     }
     for (size_t k : stays) {
         const TriggerPair& p = pairsNow[k];
         if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerStay, p.a, p.b, nullptr);
-        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerStay, p.b, p.a, nullptr);
+        Deliver(kTriggerStay, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
+        if (Live(p.a.collider) && Live(p.b.collider))
+            Deliver(kTriggerStay, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
     }
     for (const TriggerPair& p : exits) {
-        Deliver(kTriggerExit, p.a, p.b, nullptr);
-        Deliver(kTriggerExit, p.b, p.a, nullptr);
+        Deliver(kTriggerExit, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
+        Deliver(kTriggerExit, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
     }
     pendingTriggerEnters_.clear();
     pendingTriggerStays_.clear();
@@ -505,8 +523,13 @@ void PhysicsWorld2D::DispatchEvents() {
     // Forget pairs that have parted, keeping the order of the rest.
     size_t w = 0;
     for (size_t r = 0; r < pairs_.size(); ++r) {
-        if (pairs_[r].touching == 0 && !pairs_[r].wasTouching && !pairs_[r].begunSinceDispatch) continue;
-        if (w != r) pairs_[w] = std::move(pairs_[r]);
+        if (pairs_[r].touching == 0 && !pairs_[r].wasTouching && !pairs_[r].begunSinceDispatch) {
+            // Let go of what was remembered of the sides now, as when the pair itself went.
+            sides_[pairs_[r].sides] = Sides{};
+            freeSides_.push_back(pairs_[r].sides);
+            continue;
+        }
+        if (w != r) pairs_[w] = pairs_[r];
         ++w;
     }
     if (w != pairs_.size()) {

@@ -137,12 +137,22 @@ private:
 
     class Listener;
     class Filter;
+    // A pair of colliders in contact, as every step and dispatch reads it: small, so that
+    // walking and compacting the list stays cheap. What is remembered of its two sides lies
+    // apart in sides_ and stays in place while pairs come and go.
     struct Pair {
         std::uint64_t key;
-        ContactSide2D a, b;
+        std::uint32_t sides;  // index into sides_
+        Collider2D* a;        // the collider created first, then the other
+        Collider2D* b;
+        Rigidbody2D* bodyA;  // their bodies as described in the sides
+        Rigidbody2D* bodyB;
         int touching = 0;
         bool wasTouching = false;
         bool begunSinceDispatch = false;
+    };
+    struct Sides {
+        ContactSide2D a, b;
     };
     struct TriggerPair {
         std::uint64_t key;
@@ -188,7 +198,10 @@ private:
     void WriteBack();
     void UpdateTriggers();
     void DispatchEvents();
-    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching);
+    // `collider` and `body` are self's, as the caller already holds them.
+    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching, Collider2D* collider,
+                 Rigidbody2D* body);
+    std::uint32_t TakeSides();
     void RefilterAll();
 
     std::unique_ptr<b2World> world_;
@@ -201,6 +214,8 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Pair> pairs_;
+    std::vector<Sides> sides_;
+    std::vector<std::uint32_t> freeSides_;  // places in sides_ that no pair uses
     PairIndex pairIndex_;
     std::vector<TriggerPair> triggerPairs_;  // sorted by key
     std::vector<size_t> pendingTriggerEnters_, pendingTriggerStays_;  // indices into triggerPairs_
