@@ -34,8 +34,11 @@ bool Listening(const Component& c) {
 bool Live(const Ref<Collider2D>& c) { return Alive(c) && Listening(*c.Unchecked()); }
 
 void RefreshIfChanged(HandlerSet2D& set, const SceneObject& owner) {
-    if (set.version != owner.ComponentsVersion()) set.Refresh(owner);
+    if (set.stale) set.Refresh(owner);
 }
+
+// Listening, for a component on an object known to be live.
+bool ListeningOnLive(const Component& c) { return c.IsEnabled() && !c.IsDestroyed() && c.Owner() != nullptr; }
 
 enum Kind { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
 
@@ -419,7 +422,10 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
         // skipped (their memory lasts the frame).
         for (const auto& e : set.entries) {
             Component* target = e.component;
-            if (!Listening(*target)) continue;
+            // While the pair touches, the collider is in the scene, and so are its object and
+            // its body's, which holds it.
+            const bool ownerLive = touching && *touching > 0 && target->Owner() == &owner;
+            if (!(ownerLive ? ListeningOnLive(*target) : Listening(*target))) continue;
             try {
                 switch (kind) {
                     case kCollisionEnter:
