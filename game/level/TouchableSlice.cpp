@@ -1,7 +1,6 @@
 #include "game/level/TouchableSlice.h"
 
 #include "game/level/IStick.h"
-#include "platform/core/Delegate.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
@@ -47,25 +46,6 @@ void TouchableSlice::OnStart() {
     if (Platform::TrailRenderer* t = _trail.Get()) {
         t->Clear();
         t->GetSceneObject().SetActive(false);
-    }
-    // Finger down and up reach the swipe through the input's events.
-    if (auto* input = Platform::InputModule::Current(); input != nullptr && !fingerDown_) {
-        Platform::Ref<TouchableSlice> self(this);
-        fingerDown_ = Platform::Action<Platform::Vector2>([self](Platform::Vector2) {
-            if (TouchableSlice* s = self.Get(); s != nullptr && s->IsActiveAndEnabled()) s->OnFingerDown();
-        });
-        fingerUp_ = Platform::Action<Platform::Vector2>([self](Platform::Vector2) {
-            if (TouchableSlice* s = self.Get(); s != nullptr && s->IsActiveAndEnabled()) s->OnFingerUp();
-        });
-        input->OnFingerDown().Add(fingerDown_);
-        input->OnFingerUp().Add(fingerUp_);
-    }
-}
-
-void TouchableSlice::OnDestroy() {
-    if (auto* input = Platform::InputModule::Current()) {
-        if (fingerDown_) input->OnFingerDown().Remove(fingerDown_);
-        if (fingerUp_) input->OnFingerUp().Remove(fingerUp_);
     }
 }
 

@@ -3,7 +3,6 @@
 // ray from the previous to the current pointer point acts on the first pin or rope segment
 // it crosses.
 #include "platform/core/Component.h"
-#include "platform/core/Delegate.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
@@ -16,6 +15,7 @@ class TrailRenderer;
 
 class TouchableSlice : public Platform::Component {
 public:
+    // Bound in scene data to a finger-events component's down and up calls.
     void OnFingerDown();
     void OnFingerUp();
     // Places the trail under a screen point.
@@ -25,7 +25,6 @@ public:
 
     void OnStart() override;
     void OnUpdate() override;
-    void OnDestroy() override;
 
     static void Describe(Platform::TypeBuilder<TouchableSlice>& t);
 
@@ -47,7 +46,4 @@ private:
     bool _cutOn = false;
     Platform::Vector3 _oldMouse{};
     Platform::Vector3 _currentMouse{};
-    // The handlers given to the input's finger events, taken back when the swipe goes.
-    Platform::Action<Platform::Vector2> fingerDown_;
-    Platform::Action<Platform::Vector2> fingerUp_;
 };

@@ -19,11 +19,11 @@ void TouchableStickElement::OnCreate() {
 
 IStick* TouchableStickElement::Stick() const { return dynamic_cast<IStick*>(_stick.Get()); }
 
-void TouchableStickElement::Select(Platform::Vector2 finger) {
+void TouchableStickElement::Select(const Platform::Finger& finger) {
     IStick* stick = Stick();
     if (stick == nullptr || (!stick->CanMove() && !stick->CanStopMove())) return;
     stick->Move(1.0f);
-    onSelect.Invoke();
+    onSelect.Invoke(finger.index);
 }
 
 void TouchableStickElement::Describe(Platform::TypeBuilder<TouchableStickElement>& t) {

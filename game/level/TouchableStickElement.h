@@ -5,7 +5,7 @@
 #include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
 #include "platform/core/TypeRegistry.h"
-#include "platform/core/Vector.h"
+#include "platform/input/Finger.h"
 
 namespace Quellbrook::Core {
 
@@ -14,11 +14,11 @@ class IStick;
 class TouchableStickElement : public Platform::Component {
 public:
     // Moves the pin unless it is absent or busy and not stoppable; then raises onSelect.
-    void Select(Platform::Vector2 finger);
+    void Select(const Platform::Finger& finger);
     IStick* Stick() const;
 
-    // Authored: run after a tap moved the pin (may be empty).
-    Platform::AuthoredEvent<> onSelect;
+    /// Run after a tap moved the pin, with the finger's index (may be empty).
+    Platform::AuthoredEvent<int> onSelect;
 
     void OnCreate() override;
 

@@ -49,7 +49,7 @@ Controller::SettingManager* Settings() {
 }
 }  // namespace
 
-void PopupSetting::Initialize(std::function<void()> actionBack) {
+void PopupSetting::Initialize(Action<> actionBack) {
     DataHander::isKingdom = false;
     UpdateStatus();
     UpdateDisplay();

@@ -2,11 +2,10 @@
 // The settings popup: sound, music and vibration rows (bound to SelectAudio, SelectMuzic and
 // SelectVibrate by authored calls), the version label, and buttons to rate the game, open
 // the community page and choose the language. Each row switch is saved at once and applied.
-#include <functional>
-
 #include "game/screens/SettingItem.h"
 #include "kits/uniui/UniButton.h"
 #include "kits/uniui/UniPopupBase.h"
+#include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/ui/Label.h"
 
@@ -26,7 +25,7 @@ public:
     Platform::Ref<Platform::Label> txtVersion;
 
     // `actionBack` runs on Back; without one, Back closes the top popup.
-    void Initialize(std::function<void()> actionBack);
+    void Initialize(Platform::Action<> actionBack);
     void SelectAudio();
     void SelectMuzic();
     void SelectVibrate();
@@ -40,7 +39,7 @@ public:
     static void Describe(Platform::TypeBuilder<PopupSetting>& t);
 
 private:
-    std::function<void()> _actionBack;
+    Platform::Action<> _actionBack;
 };
 
 }  // namespace Quellbrook::UI

@@ -1,6 +1,5 @@
 #include "kits/uniui/UniButton.h"
 
-#include "kits/uniui/MotionFactory.h"
 #include "platform/core/Log.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -24,9 +23,7 @@ void UniButton::Describe(Platform::TypeBuilder<UniButton>& t) {
         .Field("_motionDisable", &UniButton::_motionDisable);
 }
 
-void UniButtonRichText::Describe(Platform::TypeBuilder<UniButtonRichText>& t) {
-    t.Include<UniButton>().Field("text", &UniButtonRichText::text);
-}
+void UniButtonRichText::Describe(Platform::TypeBuilder<UniButtonRichText>& t) { t.Include<WithRichText<UniButton>>(); }
 
 Platform::Ref<Platform::RectTransform> UniButton::AffectObject() const {
     if (!isAffectToSelf) return affectObject;
@@ -40,47 +37,6 @@ void UniButton::OnStart() {
     if (isMotion) {
         if (Platform::RectTransform* r = AffectObject().Get()) defaultScale_ = r->GetTransform().LocalScale();
     }
-}
-
-void UniButton::InitializeMotion() {
-    if (!isMotion) return;
-    MotionFactory::Prepare(motionType, _motion);
-    if (allowMotionDisable) MotionFactory::Prepare(motionTypeDisable, _motionDisable);
-}
-
-IMotion* UniButton::CurrentMotion() const {
-    if (!Interactable() && allowMotionDisable) return _motionDisable.get();
-    return _motion.get();
-}
-
-void UniButton::OnPointerDown(Platform::PointerEventData& e) {
-    PlayPressSound();
-    Platform::Button::OnPointerDown(e);
-    isRelease_ = false;
-    isPrevent_ = false;
-    if (!isMotion) return;
-    // A button without a rectangle to scale gives no motion rather than failing every press.
-    if (IMotion* m = CurrentMotion(); m && AffectObject()) m->MotionDown(defaultScale_, AffectObject());
-}
-
-void UniButton::OnPointerUp(Platform::PointerEventData& e) {
-    if (isRelease_) return;
-    Platform::Button::OnPointerUp(e);
-    isRelease_ = true;
-    if (!isMotion) return;
-    if (IMotion* m = CurrentMotion(); m && AffectObject()) m->MotionUp(defaultScale_, AffectObject());
-}
-
-void UniButton::OnPointerExit(Platform::PointerEventData& e) {
-    if (isRelease_) return;
-    Platform::Button::OnPointerExit(e);
-    isPrevent_ = true;
-    OnPointerUp(e);
-}
-
-void UniButton::OnPointerClick(Platform::PointerEventData& e) {
-    if (isRelease_ && isPrevent_) return;
-    Platform::Button::OnPointerClick(e);
 }
 
 }  // namespace Kestrelvane::UniUI

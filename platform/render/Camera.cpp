@@ -40,6 +40,11 @@ float Camera::UnitsPerPixel() const {
     return px.y > 0.0f ? 2.0f * orthographicSize / px.y : 0.0f;
 }
 
+float Camera::Aspect() const {
+    const Vector2 px = PixelSize();
+    return px.y > 0 ? px.x / px.y : 0.0f;
+}
+
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector2 px = PixelSize();
     Vector3 c = GetTransform().Position();

@@ -23,6 +23,8 @@ public:
 
     // The screen size this camera maps to: the render module's, or 540x960 without one.
     Vector2 PixelSize() const;
+    // Pixel width over height of that screen, following resizes; 0 for a screen of no height.
+    float Aspect() const;
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 WorldToScreenPoint(Vector3 world) const;
     // Viewport points: (0, 0) the bottom left of the view, (1, 1) the top right; z as for screen points.

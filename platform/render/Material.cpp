@@ -32,7 +32,8 @@ float MaterialPropertyBlock::GetFloat(const std::string& name) const {
 void MaterialFloat::Describe(TypeBuilder<MaterialFloat>& t) { t.Field("name", &MaterialFloat::name).Field("value", &MaterialFloat::value); }
 
 void Material::Describe(TypeBuilder<Material>& t) {
-    t.Field("color", &Material::color).Field("floats", &Material::floats).Field("mainTexture", &Material::mainTexture);
+    t.Field("color", &Material::color).Field("floats", &Material::floats).Field("mainTexture", &Material::mainTexture)
+        .Field("mainTextureOffset", &Material::mainTextureOffset);
 }
 
 }  // namespace Platform

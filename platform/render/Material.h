@@ -1,7 +1,7 @@
 #pragma once
-// A renderer's material: a main colour that multiplies what it draws, a main texture, the
-// shader that draws it and named float properties that effects read (a rope's
-// "_RopeLength"). Renderers can share one (RendererComponent::SharedMaterial); a property
+// A renderer's material: a main colour that multiplies what it draws, a main texture and
+// its offset, the shader that draws it and named float properties that effects read (a
+// rope's "_RopeLength"). Renderers can share one (RendererComponent::SharedMaterial); a property
 // block overrides the floats per renderer.
 #include <map>
 #include <string>
@@ -9,6 +9,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Sprite.h"
 
@@ -27,6 +28,9 @@ struct Material {
     std::vector<MaterialFloat> floats;
     /// The main texture; none by default.
     Ref<Sprite> mainTexture;
+    /// Scrolls the drawn picture, in texture widths and heights (1 is a whole turn); the
+    /// picture wraps around. (0, 0) by default. Sprite renderers apply it.
+    Vector2 mainTextureOffset{0.0f, 0.0f};
     static void Describe(TypeBuilder<Material>& t);
 
     /// The shader it draws with; "Sprites/Default" by default.

@@ -1,5 +1,10 @@
 #include "platform/render/Sprite.h"
 
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
 #include "platform/core/Assets.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -35,8 +40,43 @@ std::shared_ptr<Sprite> Sprite::LoadFile(const std::filesystem::path& file) {
         Log::Error(file.string() + ": cannot read the picture (" + error + "); drawing a placeholder");
         s->placeholder_ = true;
         s->pixelsPerUnit_ = 16.0f;
+        return s;
+    }
+    std::filesystem::path borderFile = file;
+    borderFile += ".border";
+    if (std::filesystem::is_regular_file(borderFile)) {
+        std::ifstream in(borderFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Vector4 border;
+        if (ParseBorder(text, border))
+            s->SetBorder(border);
+        else
+            Log::Error(borderFile.string() + ": expected four pixel counts \"left bottom right top\"; the picture has no border");
     }
     return s;
+}
+
+void Sprite::SetBorder(Vector4 border) {
+    auto clean = [](float v) { return v > 0.0f ? v : 0.0f; };
+    border_ = {clean(border.x), clean(border.y), clean(border.z), clean(border.w)};
+}
+
+bool Sprite::ParseBorder(std::string_view text, Vector4& out) {
+    float v[4];
+    size_t at = 0;
+    auto skip = [&] {
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t' || text[at] == '\n' || text[at] == '\r')) ++at;
+    };
+    for (float& f : v) {
+        skip();
+        auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), f);
+        if (ec != std::errc() || !std::isfinite(f)) return false;
+        at = static_cast<size_t>(end - text.data());
+    }
+    skip();
+    if (at != text.size()) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
 }
 
 void Sprite::RegisterLoaders(Assets& assets) {

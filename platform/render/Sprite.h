@@ -1,10 +1,13 @@
 #pragma once
 // A picture asset drawn by sprite renderers and UI images: PNG or SVG files under
 // assets/resources/, read through SDL_image. A file that is missing or cannot be decoded logs
-// one error naming it and shows the placeholder checkerboard instead.
+// one error naming it and shows the placeholder checkerboard instead. A picture's border for
+// nine-part (sliced) images is authored beside it in "<file>.border": four pixel counts,
+// "left bottom right top"; a malformed one logs an error naming it and leaves no border.
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Log.h"
@@ -42,12 +45,19 @@ public:
     // Size in world units.
     Vector2 Size() const { return {Rect().x / pixelsPerUnit_, Rect().y / pixelsPerUnit_}; }
     bool IsPlaceholder() const { return placeholder_; }
+    // Pixels kept unstretched at each edge of a sliced image: x left, y bottom, z right, w top.
+    Vector4 Border() const { return border_; }
+    // Negative counts become 0.
+    void SetBorder(Vector4 border);
+    // Reads a border text ("left bottom right top"); false when it is not four numbers.
+    static bool ParseBorder(std::string_view text, Vector4& out);
 
 private:
     std::shared_ptr<Bitmap> bitmap_;
     float pixelsPerUnit_;
     Vector2 pivot_;
     bool placeholder_ = false;
+    Vector4 border_{0, 0, 0, 0};
 };
 
 // A sprite field that names a missing picture keeps the placeholder instead of failing the

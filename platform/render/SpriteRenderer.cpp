@@ -10,6 +10,25 @@ namespace Platform {
 
 PLATFORM_REGISTER_TYPE(SpriteRenderer, "Platform.SpriteRenderer")
 
+namespace {
+// A span of `length` from `start` whose texture coordinate runs from c0 to c1, both in
+// [0, 2) after a scroll: split where it crosses the texture's edge (1), each part handed to
+// `piece(start, length, c0, c1)` with its coordinates back in [0, 1].
+template <class Piece>
+void WrapSpan(float start, float length, float c0, float c1, const Piece& piece) {
+    if (c0 >= 1 && c1 >= 1) return piece(start, length, c0 - 1, c1 - 1);
+    if (c0 <= 1 && c1 <= 1) return piece(start, length, c0, c1);
+    const float at = length * (1 - c0) / (c1 - c0);
+    if (c0 < 1) {
+        piece(start, at, c0, 1.0f);
+        piece(start + at, length - at, 0.0f, c1 - 1);
+    } else {
+        piece(start, at, c0 - 1, 0.0f);
+        piece(start + at, length - at, 1.0f, c1);
+    }
+}
+}  // namespace
+
 Vector2 SpriteRenderer::Size() const {
     if (drawMode == SpriteDrawMode::Tiled) return size;
     const Sprite* s = sprite.Get();
@@ -46,7 +65,7 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
     Vector2 full = Size();
     Vector2 pivot = s->Pivot();
     float x0 = -pivot.x * full.x, y0 = -pivot.y * full.y;
-    auto emit = [&](float lx, float ly, float w, float h, float u0, float v0, float u1, float v1) {
+    auto quad = [&](float lx, float ly, float w, float h, float u0, float v0, float u1, float v1) {
         // Flipping mirrors the whole drawing about the pivot.
         float ax = lx, bx = lx + w, ay = ly, by = ly + h;
         if (flipX) {
@@ -60,6 +79,19 @@ void SpriteRenderer::Draw(DrawContext& ctx) {
         Vector3 c[4] = {m.MultiplyPoint({ax, ay, 0}), m.MultiplyPoint({bx, ay, 0}), m.MultiplyPoint({bx, by, 0}),
                         m.MultiplyPoint({ax, by, 0})};
         ctx.Quad(&s->GetBitmap(), c, tint, {u0, v0}, {u1, v1});
+    };
+    // The material's offset scrolls the picture with wrap-around; texture v runs down, so a
+    // positive y offset moves it the other way.
+    const Vector2 scroll = DrawnMaterial().mainTextureOffset;
+    const float su = scroll.x - std::floor(scroll.x), sv = -scroll.y - std::floor(-scroll.y);
+    auto emit = [&](float lx, float ly, float w, float h, float u0, float v0, float u1, float v1) {
+        if (su == 0 && sv == 0) return quad(lx, ly, w, h, u0, v0, u1, v1);
+        // Along y the bottom edge shows v1 and the top edge v0.
+        WrapSpan(lx, w, u0 + su, u1 + su, [&](float x, float pw, float a, float b) {
+            WrapSpan(ly, h, v1 + sv, v0 + sv, [&](float y, float ph, float bottom, float top) {
+                quad(x, y, pw, ph, a, top, b, bottom);
+            });
+        });
     };
     if (drawMode == SpriteDrawMode::Simple) {
         emit(x0, y0, full.x, full.y, 0, 0, 1, 1);

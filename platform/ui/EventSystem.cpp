@@ -10,6 +10,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LayoutGroup.h"
 #include "platform/ui/PhysicsPointerRaycaster.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -111,6 +112,9 @@ void EventSystem::LayoutCanvases() {
     for (Canvas* c : Engine::Require().FindObjectsOfType<Canvas>()) {
         if (!c->IsEnabled() || !c->IsRootCanvas()) continue;
         c->FitScreen(screen);
+        // Groups in hierarchy order, so a group sees the size its parent group gave it.
+        for (LayoutGroup* g : c->GetSceneObject().GetComponentsInChildren<LayoutGroup>())
+            if (g->IsEnabled()) g->SetLayout();
         for (RectTransform* r : c->GetSceneObject().GetComponentsInChildren<RectTransform>()) r->Sync();
     }
 }

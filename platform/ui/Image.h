@@ -1,7 +1,14 @@
 #pragma once
 // A sprite (or a plain colour without one) stretched over the layout rectangle; filled
-// images show only fillAmount of it, cut horizontally, vertically or radially.
+// images show only fillAmount of it, cut horizontally, vertically or radially. Sliced images
+// draw their sprite in nine parts by its border: the corners keep their size (one canvas unit
+// a pixel, shrunk alike when the two borders of an axis do not fit), the edges stretch along
+// and the middle both ways; a sprite without a border draws as a simple image.
+#include <vector>
+
+#include "platform/core/Matrix4x4.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Graphic.h"
 
 namespace Platform {
@@ -16,6 +23,8 @@ public:
     ImageType type = ImageType::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     // Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial 360: 0 bottom, 1 right, 2 top, 3 left.
+    // Radial 90, the corner it turns about: 0 bottom left, 1 top left, 2 top right, 3 bottom right.
+    // Radial 180, the edge whose middle it turns about: 0 bottom, 1 left, 2 top, 3 right.
     int fillOrigin = 0;
     float fillAmount = 1.0f;
     bool fillClockwise = true;
@@ -31,6 +40,14 @@ public:
     void SetNativeSize();
 
     void DrawGraphic(DrawContext& context, float alpha) override;
+
+    // The filled part of a radial 90 (`quarter`) or radial 180 fill as a fan over the unit
+    // square: the origin first, then the boundary in the sweep's order.
+    static std::vector<Vector2> RadialEdgeFan(bool quarter, int origin, float amount, bool clockwise);
+
+private:
+    static std::vector<Vector2> SweepFan(Vector2 origin, float start, float sweep);
+    void DrawSliced(DrawContext& context, const Sprite& sprite, Rect rect, const Matrix4x4& toWorld, Color color);
 };
 
 }  // namespace Platform

@@ -34,7 +34,11 @@ void Slider::Set(float v, bool notify) {
     bool changed = c != value_;
     value_ = c;
     UpdateVisuals();
-    if (changed && notify) onValueChanged_.Invoke(value_);
+    if (changed && notify) {
+        const float value = value_;
+        onValueChanged.Invoke(value);
+        onValueChanged_.Invoke(value);
+    }
 }
 
 void Slider::UpdateVisuals() {
@@ -89,7 +93,8 @@ void Slider::Describe(TypeBuilder<Slider>& t) {
         .Field("minValue", &Slider::minValue_)
         .Field("maxValue", &Slider::maxValue_)
         .Field("wholeNumbers", &Slider::wholeNumbers)
-        .Field("value", &Slider::value_);
+        .Field("value", &Slider::value_)
+        .Field("onValueChanged", &Slider::onValueChanged);
 }
 
 }  // namespace Platform

@@ -1,6 +1,9 @@
 #pragma once
 // A value between a minimum and a maximum, set by pressing or dragging along the control;
-// the fill rectangle stretches and the handle moves to show it.
+// the fill rectangle stretches and the handle moves to show it. A change runs the authored
+// calls first (an operation taking a float without an authored argument gets the new value),
+// then the listeners added in code.
+#include "platform/core/AuthoredCall.h"
 #include "platform/core/Delegate.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -17,6 +20,8 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     // Values snap to whole numbers.
     bool wholeNumbers = false;
+    /// Calls run on every change of the value, before the listeners added in code.
+    AuthoredEvent<float> onValueChanged;
 
     static void Describe(TypeBuilder<Slider>& t);
 

@@ -34,6 +34,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
@@ -102,6 +103,47 @@ public:
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
 
+    std::shared_ptr<Platform::Bitmap> Capture() {
+        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
+        render_->RequestCapture(file);
+        driver_->Step();
+        EXPECT_EQ(render_->CaptureError(), "");
+        std::string error;
+        auto png = Platform::Bitmap::LoadFile(file, error);
+        fs::remove(file);
+        EXPECT_TRUE(png) << error;
+        return png;
+    }
+
+    // Near-white pixels (the hand's fill) inside the hand icon's screen rectangle.
+    int HandPixels(const Platform::Bitmap& png) const {
+        Platform::Vector3 lo = Platform::Camera::Main()->WorldToScreenPoint(handMin_);
+        Platform::Vector3 hi = Platform::Camera::Main()->WorldToScreenPoint(handMax_);
+        int n = 0;
+        for (int sy = static_cast<int>(lo.y); sy <= static_cast<int>(hi.y); ++sy)
+            for (int x = static_cast<int>(lo.x); x <= static_cast<int>(hi.x); ++x) {
+                const int y = png.Height() - 1 - sy;
+                if (x < 0 || y < 0 || x >= png.Width() || y >= png.Height()) continue;
+                Platform::Color c = png.GetPixel(x, y);
+                n += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+            }
+        return n;
+    }
+
+    // The hand is drawn before the player acts: remember where, and how much of it shows.
+    void SeeTheHand() {
+        auto hands = engine_->FindObjectsOfType<Hander>(false);
+        ASSERT_EQ(hands.size(), 1u);
+        auto* icon = hands[0]->GetTransform().Find("icon")->GetSceneObject().GetComponent<Platform::SpriteRenderer>();
+        ASSERT_NE(icon, nullptr);
+        handMin_ = icon->GetBounds().Min();
+        handMax_ = icon->GetBounds().Max();
+        auto png = Capture();
+        ASSERT_TRUE(png);
+        handBefore_ = HandPixels(*png);
+        EXPECT_GT(handBefore_, 50) << "the hand shows before the first touch";
+    }
+
     // Plays on until the fish wins (20 s at most), then checks the last frame.
     void ExpectWinAndAFinishedPicture() {
         auto* gm = Gamemanager::FindInstance();
@@ -110,16 +152,11 @@ public:
         driver_->StepUntil([&] {
             return engine_->FindObjectsOfType<Hander>(false).empty();
         }, 300);
-        fs::path file = fs::temp_directory_path() / ("quellbrook-level-" + std::to_string(getpid()) + ".png");
-        render_->RequestCapture(file);
-        driver_->Step();
-        ASSERT_EQ(render_->CaptureError(), "");
-        std::string error;
-        auto png = Platform::Bitmap::LoadFile(file, error);
-        fs::remove(file);
-        ASSERT_TRUE(png) << error;
+        auto png = Capture();
+        ASSERT_TRUE(png);
 
         for (auto* hand : engine_->FindObjectsOfType<Hander>(true)) EXPECT_FALSE(hand->GetSceneObject().IsActiveInHierarchy());
+        EXPECT_LT(HandPixels(*png), handBefore_ / 10) << "the hand is gone from the picture";
         const Platform::Color water = Platform::Color::FromBytes(0x3A, 0xA7, 0xF0);
         auto at = [&](Platform::Vector2 world) {
             Platform::Vector3 s = Platform::Camera::Main()->WorldToScreenPoint({world.x, world.y, 0.0f});
@@ -150,6 +187,8 @@ public:
         EXPECT_EQ(gaps, 0);
     }
 
+    Platform::Vector3 handMin_{}, handMax_{};
+    int handBefore_ = 0;
     VirtualDisplay display_;
     std::unique_ptr<Platform::Engine> engine_;
     Platform::RenderModule* render_ = nullptr;
@@ -157,6 +196,7 @@ public:
 };
 
 TEST_F(LevelWindow, AClickOnThePinTheHandShowsWins) {
+    SeeTheHand();
     Push(SDL_MOUSEBUTTONDOWN, {-1.2f, 0.0f});
     driver_->Step();
     Push(SDL_MOUSEBUTTONUP, {-1.2f, 0.0f});
@@ -165,6 +205,7 @@ TEST_F(LevelWindow, AClickOnThePinTheHandShowsWins) {
 }
 
 TEST_F(LevelWindow, ADragAcrossThePinWins) {
+    SeeTheHand();
     Push(SDL_MOUSEBUTTONDOWN, {-1.2f, 0.6f});
     driver_->Step();
     for (float y = 0.45f; y >= -0.6f; y -= 0.15f) {

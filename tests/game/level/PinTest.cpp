@@ -3,16 +3,23 @@
 
 #include "game/flow/DataHander.h"
 #include "game/flow/DataKey.h"
+#include "game/level/DynamicStickPath.h"
 #include "game/level/Hander.h"
 #include "game/level/MovementStick.h"
+#include "game/level/NormalHeadStickHandle.h"
 #include "game/level/NormalStick.h"
+#include "game/level/SelectableHander.h"
 #include "game/level/TouchableStick.h"
 #include "game/level/TouchableStickElement.h"
+#include "platform/core/TemplateReader.h"
 #include "platform/core/Transform.h"
+#include "platform/input/TouchPath.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
 #include "platform/input/ScriptedInput.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/FingerSelect.h"
 #include "tests/game/level/LevelFixture.h"
 #include "platform/core/TypeBuilder.h"
 
@@ -116,6 +123,39 @@ TEST_F(Pins, ABouncedPinIsNotDoneAndItsArrowPointsOut) {
     EXPECT_EQ(pin.Arrow()->GetTransform().LocalScale().x, arrow0) << "the next move goes out";
 }
 
+TEST_F(Pins, TheHeadSendsAMovingPinBackOnlyFromAnotherPin) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        bool own, moving, bounces;
+    };
+    for (Case c : {Case{"another pin while moving", "Stick", false, true, true},
+                   Case{"a wall while moving", "Wall", false, true, false},
+                   Case{"the pin's own object", "Stick", true, true, false},
+                   Case{"another pin at rest", "Stick", false, false, false}}) {
+        SCOPED_TRACE(c.what);
+        heard.clear();
+        NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+        driver->Step();
+        auto* head = pin.Stick()->GetSceneObject().GetTransform().Find("head")->GetSceneObject().GetComponent<Quellbrook::Core::NormalHeadStickHandle>();
+        auto* other = Platform::SceneObject::Create("other");
+        other->SetTag(c.tag);
+        if (c.moving) pin.Move(1.0f);
+        driver->Step(5);
+        const float before = pin.Stick()->GetTransform().LocalPosition().x;
+        Platform::ContactSide2D self, them;
+        them.object = c.own ? &pin.GetSceneObject() : other;
+        them.tag = c.own ? pin.GetSceneObject().Tag() : c.tag;
+        if (c.own) pin.GetSceneObject().SetTag("Stick");
+        head->OnTriggerEnter2D(Platform::Collision2D(self, them));
+        driver->Step(5);
+        const float after = pin.Stick()->GetTransform().LocalPosition().x;
+        EXPECT_EQ(Heard("PullPin"), (c.moving ? 1 : 0) + (c.bounces ? 1 : 0));
+        if (c.moving) EXPECT_EQ(after > before, c.bounces) << "a bounced pin heads back to its start";
+        pin.GetSceneObject().SetActive(false);
+    }
+}
+
 TEST_F(Pins, AReversedStoppablePinRunsOneEndStep) {
     NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false, true);
     driver->Step();
@@ -134,16 +174,58 @@ TEST_F(Pins, TapsReachThePinThroughItsElementUnlessBusy) {
     NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
     auto& tapObject = Place("Prefabs/Tap");
     auto* tap = tapObject.GetComponent<Quellbrook::Core::TouchableStick>();
+    ASSERT_NE(dynamic_cast<Platform::FingerSelect*>(tap), nullptr) << "the pin tap is the platform's finger select";
     driver->Step();
-    Platform::SceneObject* tapCollider = pin.Stick()->GetSceneObject().GetTransform().Find("tap") ? &pin.Stick()->GetSceneObject().GetTransform().Find("tap")->GetSceneObject() : nullptr;
-    ASSERT_NE(tapCollider, nullptr);
-    auto* collider = tapCollider->GetComponent<Platform::Collider2D>();
-    tap->TrySelect({0, 0}, collider, {});
+    Platform::Transform* tapChild = pin.Stick()->GetSceneObject().GetTransform().Find("tap");
+    ASSERT_NE(tapChild, nullptr);
+    auto* collider = tapChild->GetSceneObject().GetComponent<Platform::Collider2D>();
+    const Platform::Finger finger;
+    tap->TrySelect(finger, collider, {});
     EXPECT_FALSE(pin.CanMove());
     EXPECT_EQ(Heard("PullPin"), 1);
-    tap->TrySelect({0, 0}, collider, {});  // busy and not stoppable: refused, no sound
+    tap->TrySelect(finger, collider, {});  // busy and not stoppable: refused, no sound
     EXPECT_EQ(Heard("PullPin"), 1);
-    tap->TrySelect({0, 0}, nullptr, {});
+    tap->TrySelect(finger, nullptr, {});
+    EXPECT_EQ(Heard("PullPin"), 1);
+}
+
+TEST_F(Pins, TheTapsSearchAndRequiredTagChooseTheElement) {
+    struct Case {
+        int search;
+        const char* requiredTag;
+        bool moves;
+    };
+    // The tap collider is a child of the pin's body and bears no tag of its own.
+    for (Case c : {Case{0, "", true}, Case{1, "", true}, Case{2, "", true}, Case{3, "", false},
+                   Case{1, "Untagged", true}, Case{1, "Stick", false}}) {
+        SCOPED_TRACE(testing::Message() << c.search << " '" << c.requiredTag << "'");
+        NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+        auto* tap = Place("Prefabs/Tap").GetComponent<Quellbrook::Core::TouchableStick>();
+        Platform::ReadContext ctx("test");
+        nlohmann::json search = c.search, tag = c.requiredTag;
+        Platform::TypeOf<Quellbrook::Core::TouchableStick>().Field("Search")->read(tap, search, ctx);
+        Platform::TypeOf<Quellbrook::Core::TouchableStick>().Field("RequiredTag")->read(tap, tag, ctx);
+        driver->Step();
+        auto* collider = pin.Stick()->GetSceneObject().GetTransform().Find("tap")->GetSceneObject().GetComponent<Platform::Collider2D>();
+        tap->TrySelect(Platform::Finger{}, collider, {});
+        EXPECT_EQ(!pin.CanMove(), c.moves);
+        pin.GetSceneObject().SetActive(false);
+        tap->GetSceneObject().SetActive(false);
+    }
+}
+
+TEST_F(Pins, ATapThroughTheInputMovesThePinUnderIt) {
+    auto* cam = Platform::SceneObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Platform::Camera>();
+    NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    Place("Prefabs/Tap");
+    driver->Step();
+    Platform::Vector3 at = pin.Stick()->GetSceneObject().GetTransform().Find("tap")->Position();
+    Platform::Vector3 screen = Platform::Camera::Main()->WorldToScreenPoint(at);
+    engine->FindModule<Platform::InputModule>()->Script().TapAt({screen.x, screen.y});
+    driver->Step(3);
+    EXPECT_FALSE(pin.CanMove());
     EXPECT_EQ(Heard("PullPin"), 1);
 }
 
@@ -181,6 +263,30 @@ TEST_F(Pins, HandsStoreTheirFlagOnceTheirTargetIsDone) {
     driver->Step(400);
     EXPECT_FALSE(kingdomHand.IsActiveSelf());
     EXPECT_EQ(Quellbrook::Data::DataHander::LoadValueIntByKey(Quellbrook::Data::DataKey::KINGDOM_COMPLETE), 1);
+}
+
+TEST_F(Pins, AHandOnASelectableGoesOnceAFingerLifts) {
+    auto* target = Platform::SceneObject::Create("Selectable");
+    target->AddComponent<SelectableHander>();
+    auto& hand = Place("Prefabs/Hand");
+    hand.GetComponent<Hander>()->SetTaget(target);
+    driver->Step(2);
+    EXPECT_TRUE(hand.IsActiveSelf());
+    engine->FindModule<Platform::InputModule>()->Script().TapAt({5, 5});
+    driver->Step(3);
+    EXPECT_TRUE(target->GetComponent<SelectableHander>()->IsComplete());
+    EXPECT_FALSE(hand.IsActiveSelf());
+}
+
+TEST_F(Pins, ADynamicPinsPathIsATouchPathInTheLevel) {
+    nlohmann::json doc = nlohmann::json::parse(R"({"root": {"name": "Track", "position": [1, 2], "components": [
+        {"type": "Quellbrook.Core.DynamicStickPath", "fields": {"points": [[0, 0], [0, 3]], "loop": false}}]}})");
+    auto tmpl = Platform::TemplateReader::ReadTemplate(doc, "test.json", engine->GetAssets());
+    Platform::SceneObject* o = Platform::Instantiate(*tmpl);
+    auto* path = o->GetComponent<Platform::TouchPath>();
+    ASSERT_NE(dynamic_cast<Quellbrook::Core::DynamicStickPath*>(path), nullptr);
+    EXPECT_EQ(path->PointCount(), 2);
+    EXPECT_EQ(path->GetWorldPoint(1).y, 5.0f);
 }
 
 TEST_F(Pins, AnOrderIndexOutsideTheLevelOrderIsOneErrorNotACrash) {

@@ -27,7 +27,8 @@ std::vector<LevelCase> Cases() {
         {1, {WaitSeconds(0.5f), TapOn({-1.2f, 0.0f})},
             {WaitSeconds(0.5f), TapOn({1.2f, 0.0f}), WaitSeconds(10.0f), TapOn({-1.2f, 0.0f})},
             ""},
-        {2, {WaitSeconds(0.5f), TapOn({0.9f, 1.4f})},
+        // Swiped rather than tapped: the door pin is the only one the stroke crosses.
+        {2, {WaitSeconds(0.5f), SwipeThrough({{0.9f, 1.8f}, {0.9f, 1.5f}, {0.9f, 1.2f}, {0.9f, 1.0f}})},
             {WaitSeconds(0.5f), TapOn({0.8f, 0.5f}), WaitSeconds(1.0f), TapOn({0.9f, 1.4f})},
             ""},
         {3, {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.0f), TapOn({0.3f, 1.1f})},
@@ -61,7 +62,8 @@ std::vector<LevelCase> Cases() {
               TapOn({0.6f, 1.6f}), WaitSeconds(3.0f), TapOn({0.3f, -1.0f})},
              {WaitSeconds(0.5f), TapOn({0.3f, -1.0f})},
              "dieFire"},
-        {12, {WaitSeconds(0.5f), TapOn({0.0f, 1.6f}), WaitSeconds(4.0f), TapOn({0.0f, -1.0f})},
+        {12, {WaitSeconds(0.5f), SwipeThrough({{-0.3f, 1.9f}, {0.0f, 1.6f}, {0.3f, 1.3f}}), WaitSeconds(4.0f),
+              TapOn({0.0f, -1.0f})},
              {WaitSeconds(0.5f), TapOn({0.0f, -1.0f})},
              "dieFire"},
         // The water's pin bounces off the blocker first.

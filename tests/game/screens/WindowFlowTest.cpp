@@ -1,6 +1,6 @@
-// The settings popup in a real window on a virtual display: its picture checked at known
-// pixels, and a click pushed through SDL's own event queue on the music row, which flips the
-// row's picture and pauses the music.
+// The settings popup and the menu in a real window on a virtual display: their pictures
+// checked at known pixels, and clicks pushed through SDL's own event queue: on the music row,
+// which flips the row's picture and pauses the music, and on the menu's settings button.
 #include <SDL.h>
 
 #include "game/screens/PopupSetting.h"
@@ -87,4 +87,29 @@ TEST_F(WindowFlow, TheSettingsPopupIsDrawnAndItsMusicRowTakesARealClick) {
     EXPECT_FALSE(music.IsPlaying());
     shot = Capture();
     EXPECT_TRUE(Greyish(shot->GetPixel(129, 415))) << "the row shows its off picture";
+}
+
+// The menu scene in the window: the coin, the sea, the start button, the settings button and
+// the daily badge where the layout puts them, and a real click on settings opens them.
+TEST_F(WindowFlow, TheMenuIsDrawnAndItsSettingsButtonTakesARealClick) {
+    Quellbrook::Data::Data::currentLevel = 3;
+    Quellbrook::Data::DataHander::isNewGame = false;
+    ASSERT_TRUE(engine_->LoadSceneNow("GameMenu"));
+    Settle();
+    auto shot = Capture();
+    ASSERT_TRUE(shot);
+    auto is = [&](int x, int y, auto test, const char* what) {
+        const Color c = shot->GetPixel(x, y);
+        EXPECT_TRUE(test(c)) << what << " at (" << x << ", " << y << "): " << c.r << " " << c.g << " " << c.b;
+    };
+    is(40, 44, [](Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.4f; }, "the coin");
+    is(20, 300, [](Color c) { return c.b > 0.7f && c.b > c.r + 0.3f; }, "the sea");
+    is(180, 600, [](Color c) { return c.g > 0.5f && c.g > c.r + 0.2f && c.g > c.b + 0.2f; }, "the start button");
+    is(470, 150, [](Color c) { return Greyish(c); }, "the settings button");
+    is(90, 834, [](Color c) { return c.r > 0.8f && c.g < 0.4f; }, "the daily badge");
+
+    ASSERT_EQ(Factory().popupSettingHandler.Get(), nullptr);
+    Click(485, 130);
+    ASSERT_NE(Factory().popupSettingHandler.Get(), nullptr);
+    EXPECT_TRUE(Factory().popupSettingHandler->ThisSceneObject().IsActiveSelf());
 }

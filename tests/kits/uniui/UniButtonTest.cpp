@@ -12,6 +12,7 @@
 
 #include "kits/uniui/TweenPressMotion.h"
 #include "kits/uniui/UniButton.h"
+#include "tests/kits/uniui/PointerFixture.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -32,10 +33,8 @@ using Platform::Vector3;
 
 namespace {
 
-std::vector<std::string>& Log() {
-    static std::vector<std::string> log;
-    return log;
-}
+using UniUiTest::RecordingMotion;
+std::vector<std::string>& Log() { return UniUiTest::EventLog(); }
 
 // Answers to the sound player's name and records what it is asked to play.
 class SoundPlayerStandIn : public Platform::Component {
@@ -50,40 +49,10 @@ public:
     void Start() { Log().push_back("sound:start"); }
 };
 
-// A strategy that only records; held under motion type 2, which the button leaves in place.
-class RecordingMotion : public IMotion {
+constexpr auto kUnused = UniUiTest::kUnusedMotion;
+
+class UniButtonTest : public UniUiTest::PointerFixture {
 public:
-    explicit RecordingMotion(std::string label = "motion") : label_(std::move(label)) {}
-    Vector3 PercentScaleDown() const override { return {1, 1, 1}; }
-    void MotionUp(Vector3, Platform::Ref<Platform::RectTransform>) override { Log().push_back(label_ + ":up"); }
-    void MotionDown(Vector3, Platform::Ref<Platform::RectTransform>) override { Log().push_back(label_ + ":down"); }
-    Kestrelvane::UniTween::SchedulerPtr UnuseScaleScheduler() override { return nullptr; }
-
-private:
-    std::string label_;
-};
-
-constexpr auto kUnused = static_cast<EUIMotionType>(2);
-
-class UniButtonTest : public ::testing::Test {
-public:
-    void SetUp() override {
-        Log().clear();
-        engine_ = std::make_unique<Platform::Engine>();
-        engine_->AddModule<Platform::RenderModule>();
-        input_ = &engine_->AddModule<Platform::InputModule>();
-        engine_->AddModule<Platform::EventSystem>();
-        driver_.emplace(*engine_);
-        canvas_ = Platform::SceneObject::Create("Canvas");
-        canvas_->AddComponent<Platform::RectTransform>();
-        canvas_->AddComponent<Platform::Canvas>();
-        canvas_->AddComponent<Platform::CanvasScaler>();
-    }
-    void TearDown() override {
-        driver_.reset();
-        engine_.reset();
-    }
-
     void AddSoundPlayer() { Platform::SceneObject::Create("Sound")->AddComponent<SoundPlayerStandIn>(); }
 
     // A 200x100 button in the middle of the screen, its strategy a recorder under type 2.
@@ -100,20 +69,6 @@ public:
         b->OnClick().Add([] { Log().push_back("click"); });
         return b;
     }
-
-    Platform::ScriptedInput& Script() { return input_->Script(); }
-    void Play() {
-        driver_->StepUntil([&] { return Script().Done(); }, 1000);
-        driver_->Step();
-    }
-
-    static constexpr Vector2 kOn{270, 480};
-    static constexpr Vector2 kOff{270, 800};
-
-    std::unique_ptr<Platform::Engine> engine_;
-    Platform::InputModule* input_ = nullptr;
-    std::optional<Platform::FixedStepDriver> driver_;
-    Platform::SceneObject* canvas_ = nullptr;
 };
 
 }  // namespace

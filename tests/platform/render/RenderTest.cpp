@@ -156,6 +156,49 @@ TEST_F(RenderTest, TiledSpriteReportsAndDrawsItsAuthoredSize) {
     EXPECT_EQ(At(*frame, 270 - 140, 480)[2], 128);  // half-transparent blue over black
 }
 
+TEST_F(RenderTest, MaterialOffsetScrollsThePictureRoundAndCameraAspectFollowsTheScreen) {
+    // 2 by 1 units (192 by 96 px): red on the left half, blue on the right; then 1 by 2 units,
+    // red on the bottom half, blue on the top.
+    WriteFile(root_ / "resources/sprites/wide.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'><rect width='100' height='100' "
+              "fill='#ff0000'/><rect x='100' width='100' height='100' fill='#0000ff'/></svg>");
+    WriteFile(root_ / "resources/sprites/tall.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='100' height='200'><rect width='100' height='100' "
+              "fill='#0000ff'/><rect y='100' width='100' height='100' fill='#ff0000'/></svg>");
+    Start();
+    EXPECT_FLOAT_EQ(camera_->Aspect(), 540.0f / 960.0f);
+    SceneObject* s = SceneObject::Create("Background");
+    auto* sr = s->AddComponent<SpriteRenderer>();
+    sr->sprite.Reset(Resources::Load<Sprite>("sprites/wide.svg"));
+    const Rgb red{255, 0, 0}, blue{0, 0, 255};
+    // Samples at the quarters' middles, left to right (or bottom to top).
+    auto across = [&](bool alongY) {
+        auto frame = Frame();
+        std::array<Rgb, 4> out{};
+        for (int i = 0; i < 4; ++i)
+            out[static_cast<size_t>(i)] = alongY ? At(*frame, 270, 384 + 24 + 48 * i) : At(*frame, 174 + 24 + 48 * i, 480);
+        return out;
+    };
+    EXPECT_EQ(across(false), (std::array<Rgb, 4>{red, red, blue, blue}));
+    // An offset moves what is drawn the other way, and wraps round; whole turns change nothing.
+    for (float x : {0.25f, 1.25f, -0.75f}) {
+        SCOPED_TRACE(x);
+        sr->SharedMaterial()->mainTextureOffset = {x, 0};
+        EXPECT_EQ(across(false), (std::array<Rgb, 4>{red, blue, blue, red}));
+    }
+    sr->SharedMaterial()->mainTextureOffset = {0.5f, 0};
+    EXPECT_EQ(across(false), (std::array<Rgb, 4>{blue, blue, red, red}));
+
+    sr->sprite.Reset(Resources::Load<Sprite>("sprites/tall.svg"));
+    sr->SharedMaterial()->mainTextureOffset = {0, 0};
+    EXPECT_EQ(across(true), (std::array<Rgb, 4>{red, red, blue, blue}));
+    sr->SharedMaterial()->mainTextureOffset = {0, 0.25f};
+    EXPECT_EQ(across(true), (std::array<Rgb, 4>{red, blue, blue, red}));
+
+    render_->SetScreenSize(600, 1000);
+    EXPECT_FLOAT_EQ(camera_->Aspect(), 0.6f);
+}
+
 TEST_F(RenderTest, MissingAndBrokenPicturesLogOnceAndShowThePlaceholder) {
     WriteFile(root_ / "scenes/Level.json", R"({"objects": [
         {"name": "A", "components": [{"type": "Platform.SpriteRenderer", "fields": {"sprite": "sprites/nothere.png"}}]},

@@ -1,4 +1,4 @@
-// Calls authored in templates: buttons and toggles run them in authored order before the
+// Calls authored in templates: buttons, toggles and sliders run them in authored order before the
 // listeners added in code, clones call their own copies, and a wrong operation or argument
 // fails at load naming the file, the field path and the operation.
 #include <memory>
@@ -7,6 +7,7 @@
 
 #include "platform/core/Instantiate.h"
 #include "platform/core/TemplateReader.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiFixture.h"
 #include "platform/core/TypeBuilder.h"
@@ -129,6 +130,22 @@ TEST_F(AuthoredCallsTest, AToggleHandsItsValueToOperationsAuthoredWithoutAnArgum
     Heard().clear();
     toggle->SetIsOnWithoutNotify(true);
     EXPECT_TRUE(Heard().empty());
+}
+
+TEST_F(AuthoredCallsTest, ASliderHandsItsValueToOperationsAuthoredWithoutAnArgument) {
+    SceneObject* canvas = Load("[]");
+    auto* first = canvas->GetComponent<Listener>();
+    SceneObject* o = SceneObject::Create("Slider", &canvas->GetTransform());
+    o->AddComponent<RectTransform>();
+    auto* slider = o->AddComponent<Slider>();
+    slider->onValueChanged.Add(*first, "Scale");
+    slider->onValueChanged.Add(*first, "Count", 4);
+    slider->OnValueChanged().Add([](float) { Heard().push_back("code"); });
+    slider->SetValue(0.5f);
+    slider->SetValue(0.5f);  // no change, no calls
+    slider->SetValueWithoutNotify(0.25f);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"first:Scale 50", "first:Count 4", "code"}));
+    EXPECT_THROW(slider->onValueChanged.Add(*first, "Flag"), ArgumentError);
 }
 
 TEST_F(AuthoredCallsTest, EachCopyCallsIntoItselfAndADestroyedTargetIsSkipped) {

@@ -1,0 +1,21 @@
+#pragma once
+// Stand-in for the skin gifts: the popup's title on a panel and a close button, so that the
+// factory can create, initialise and show it already. The close button closes the top popup.
+// The real popup replaces this class and its layout; `Initialize` keeps its signature.
+#include "game/meta/SkinData.h"
+#include "game/screens/PopupPlaceholder.h"
+#include "platform/core/TypeRegistry.h"
+
+namespace Quellbrook::UI {
+
+class PopupNewSkin : public PopupPlaceholder {
+public:
+    // Run-time: the arguments of the last initialise.
+    SkinData skin;
+
+    void Initialize(const SkinData& skin);
+
+    static void Describe(Platform::TypeBuilder<PopupNewSkin>& t);
+};
+
+}  // namespace Quellbrook::UI

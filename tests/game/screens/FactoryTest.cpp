@@ -1,0 +1,211 @@
+// The popup factory over all 22 kinds on the game's own templates: what it makes, what it
+// drops, what it reuses with which arguments, the order of initialise and show, and the
+// sorting orders of fresh pairs; the stack before any popup; a kind without a template.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/screens/PopupPlaceholder.h"
+#include "platform/core/Log.h"
+#include "tests/game/screens/ScreensFixture.h"
+
+using namespace ScreensTest;
+using Kestrelvane::UniUI::IUniPopupHandler;
+using Quellbrook::UI::GamePopup;
+using Quellbrook::UI::PopupPlaceholder;
+
+namespace {
+
+using Handler = Platform::Ref<IUniPopupHandler> GamePopup::*;
+using Action = Platform::Action<>;
+
+struct Kind {
+    const char* name;
+    bool kept;
+    bool showFirst;
+    Handler handler;
+    // Shows the kind with arguments that carry `n`: the close action records it in `hit`.
+    std::function<void(GamePopup&, int n, int& hit)> show;
+    // The `n` the shown instance was initialised with, read through its close button or its
+    // kept arguments; null for a kind that takes nothing.
+    std::function<int(IUniPopupHandler&, int& hit)> argument;
+};
+
+class PopupFactory : public ScreensFixture {
+public:
+    int Children() { return Factory().canvas->GetTransform().ChildCount(); }
+    // Taps the popup's close control and reports what the close action recorded.
+    int CloseRecords(IUniPopupHandler& p, int& hit) {
+        hit = -1;
+        Tap(p.ThisSceneObject(), "Panel/Close");
+        return hit;
+    }
+};
+
+Action Record(GamePopup& f, int n, int& hit) {
+    return [&f, n, &hit] {
+        hit = n;
+        f.Hide();
+    };
+}
+
+template <class P, class F>
+std::function<int(IUniPopupHandler&, int&)> Field(F read) {
+    return [read](IUniPopupHandler& h, int&) { return read(dynamic_cast<P&>(h)); };
+}
+
+SkinData Skin(int n) {
+    SkinData s;
+    s.id = "skin" + std::to_string(n);
+    s.coin = n;
+    return s;
+}
+
+}  // namespace
+
+TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
+    Start();
+    int hit = -1;
+    auto closeRecords = [this](IUniPopupHandler& p, int& h) { return CloseRecords(p, h); };
+    using namespace Quellbrook::UI;
+    const std::vector<Kind> kinds = {
+        {"Win", true, true, &GamePopup::popupWinHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupWin(Record(f, n, h), {}, {}, {}, {}); }, closeRecords},
+        {"Lose", true, false, &GamePopup::popupLoseHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupLose({}, {}, Record(f, n, h), {}); }, closeRecords},
+        {"DailyReward", true, false, &GamePopup::popupDailyRewardHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupDailyReward(Record(f, n, h)); }, closeRecords},
+        {"Setting", true, false, &GamePopup::popupSettingHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupSetting(Record(f, n, h)); }, closeRecords},
+        {"Shop", true, false, &GamePopup::popupShopHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupShop(Record(f, n, h)); }, closeRecords},
+        {"Skin", true, false, &GamePopup::popupSkinHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupSkin(Record(f, n, h)); }, closeRecords},
+        {"EnterName", true, false, &GamePopup::popupEnterNameHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupEnterName(Record(f, n, h)); }, closeRecords},
+        {"Rank", true, false, &GamePopup::popupRankHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupRank(Record(f, n, h)); }, closeRecords},
+        {"KingDom", true, true, &GamePopup::popupKingDomHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupKingDom(Record(f, n, h)); }, closeRecords},
+        {"Build", true, false, &GamePopup::popupBuildHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupBuild([n, &h] { h = n; }); },
+         [](IUniPopupHandler& p, int& h) {
+             h = -1;
+             dynamic_cast<PopupBuild&>(p).actionUpdate();
+             return h;
+         }},
+        {"World", true, false, &GamePopup::popupWorldHandler,
+         [](GamePopup& f, int n, int& h) { f.ShowPopupWorld({}, Record(f, n, h)); }, closeRecords},
+        {"Bank", true, true, &GamePopup::popupBankHandler,
+         [](GamePopup& f, int n, int&) { f.ShowPopupBank(static_cast<float>(n), 0.5f, 60.0f); },
+         Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinInBank); })},
+        {"Debug", true, false, &GamePopup::popupDebugHandler, [](GamePopup& f, int, int&) { f.ShowPopupDebug(); },
+         nullptr},
+        {"Update", false, false, &GamePopup::popupUpdateHandler,
+         [](GamePopup& f, int, int&) { f.ShowPopupNewUpdate(); }, nullptr},
+        {"SelectLanguage", false, false, &GamePopup::popupSelectLanguageHandler,
+         [](GamePopup& f, int, int&) { f.ShowPopupSelectLanguage(); }, nullptr},
+        {"NewSkin", false, false, &GamePopup::popupNewSkinHandler,
+         [](GamePopup& f, int n, int&) { f.ShowNewSkin(Skin(n)); },
+         Field<PopupNewSkin>([](PopupNewSkin& p) { return p.skin.coin; })},
+        {"Gift", false, false, &GamePopup::popupGiftHandler,
+         [](GamePopup& f, int n, int&) { f.ShowPopupGift(Skin(n)); },
+         Field<PopupGift>([](PopupGift& p) { return p.skinGift.coin; })},
+        {"Rate", false, false, &GamePopup::popupRateHandler, [](GamePopup& f, int, int&) { f.ShowPopupRate(); },
+         nullptr},
+        {"CoinCollect", false, false, &GamePopup::popupCoinCollectHandler,
+         [](GamePopup& f, int n, int&) { f.ShowCoinCollect(n); },
+         Field<PopupCoinCollect>([](PopupCoinCollect& p) { return p.coin; })},
+        {"GiftCoin", false, false, &GamePopup::popupGiftCoinHandler,
+         [](GamePopup& f, int n, int&) { f.ShowGiftCoin(n, "title " + std::to_string(n)); },
+         Field<PopupGiftCoin>(
+             [](PopupGiftCoin& p) { return p.title == "title " + std::to_string(p.coin) ? p.coin : -1; })},
+        {"Chess", false, false, &GamePopup::popupChessHandler, [](GamePopup& f, int, int&) { f.ShowPopupChess(); },
+         nullptr},
+        {"CompleteKingdom", false, false, &GamePopup::popupCompleteKingdomHandler,
+         [](GamePopup& f, int n, int&) { f.ShowCompleteKingdom(n); },
+         Field<PopupCompleteKingdom>([](PopupCompleteKingdom& p) { return p.coin; })},
+    };
+    ASSERT_EQ(kinds.size(), 22u);
+
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        GamePopup& f = Factory();
+        const int before = Children();
+        k.show(f, 1, hit);
+        IUniPopupHandler* first = (f.*k.handler).Get();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(Children(), before + 1);
+        EXPECT_TRUE(first->ThisSceneObject().IsActiveSelf());
+        EXPECT_EQ(first->Canvas()->SortingOrder(), 10);
+        auto* placeholder = dynamic_cast<PopupPlaceholder*>(first);
+        // A kind still on its stand-in shows when it was initialised relative to its show.
+        if (placeholder) {
+            EXPECT_EQ(placeholder->activeOnInitialize, k.showFirst);
+        }
+
+        if (k.kept) {
+            k.show(f, 2, hit);
+            EXPECT_EQ(f.Popup().Count(), 1u) << "dropped while shown";
+            f.Hide();
+            ASSERT_TRUE(first->ThisSceneObject().IsActiveSelf()) << "still closing";
+            k.show(f, 3, hit);
+            EXPECT_EQ(f.Popup().Count(), 0u) << "dropped while closing";
+            Settle();
+            EXPECT_FALSE(first->ThisSceneObject().IsActiveSelf());
+            if (placeholder) {
+                EXPECT_EQ(placeholder->initializeCount, 1);
+            }
+
+            k.show(f, 4, hit);
+            Settle();
+            EXPECT_EQ((f.*k.handler).Get(), first) << "reused";
+            EXPECT_EQ(Children(), before + 1);
+            EXPECT_EQ(first->Canvas()->SortingOrder(), 10);
+            if (placeholder) {
+                EXPECT_EQ(placeholder->initializeCount, 2);
+                EXPECT_EQ(placeholder->activeOnInitialize, k.showFirst);
+            }
+            if (k.argument) {
+                EXPECT_EQ(k.argument(*first, hit), 4) << "initialised with the latest arguments";
+            }
+        } else {
+            k.show(f, 2, hit);
+            IUniPopupHandler* second = (f.*k.handler).Get();
+            ASSERT_NE(second, first) << "a new instance every time";
+            EXPECT_EQ(Children(), before + 2);
+            EXPECT_EQ(second->Canvas()->SortingOrder(), 20);
+            EXPECT_TRUE(first->ThisSceneObject().IsActiveSelf());
+            if (k.argument) {
+                EXPECT_EQ(k.argument(*second, hit), 2);
+                EXPECT_EQ(k.argument(*first, hit), 1);
+            }
+        }
+        f.HideAll();
+        Settle();
+        EXPECT_EQ(f.Popup().Count(), 0u);
+        EXPECT_FALSE(first->ThisSceneObject().IsActiveSelf()) << "closing leaves it in the scene, inactive";
+    }
+}
+
+TEST_F(PopupFactory, HideBeforeAnyShowOnlyMakesTheStack) {
+    Start();
+    const int before = Children();
+    Factory().Hide();
+    Factory().HideAll();
+    EXPECT_EQ(Factory().Popup().Count(), 0u);
+    EXPECT_EQ(Children(), before);
+}
+
+TEST_F(PopupFactory, AKindWithoutATemplateLogsItsNameAndShowsNothing) {
+    Start();
+    Factory().popupWinPrefab = {};
+    Factory().popupCoinCollectPrefab = {};
+    Platform::LogRecorder log;
+    Factory().ShowPopupWin({}, {}, {}, {}, {});
+    Factory().ShowCoinCollect(5);
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Win popup"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "CoinCollect popup"));
+    EXPECT_EQ(Factory().Popup().Count(), 0u);
+    EXPECT_EQ(Factory().popupWinHandler.Get(), nullptr);
+}
