@@ -2,45 +2,33 @@
 // built through the platform (engine frames, transforms written back, contact events handed
 // to a handler on every particle), and prints the ratio platform / bare for each size: from
 // the separate runs, and (the "ratio" counter) from the two tanks stepped in alternation.
+// The interleaved case also counts the platform's operator new calls per steady step.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
-#include "platform/core/Drivers.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Instantiate.h"
+#include "bench/common/NewCounter.h"
+#include "bench/physics/LiquidTank.h"
 #include "platform/core/Mathf.h"
-#include "platform/core/Transform.h"
-#include "platform/physics/Colliders2D.h"
-#include "platform/physics/Collision2D.h"
-#include "platform/physics/PhysicsWorld2D.h"
-#include "platform/physics/Rigidbody2D.h"
 
 namespace {
 
-constexpr float kRadius = 0.06f;
-constexpr float kBarSpin = 86.0f;  // degrees per second
+using LiquidTank::kBarSpin;
+using LiquidTank::kRadius;
+using LiquidTank::kWidth;
+using LiquidTank::PlatformTank;
 constexpr int kWarmUp = 60;
 constexpr int kMeasured = 240;
 
-struct Layout {
-    float width;
-    int columns;
-};
-
-Layout LayoutFor(int particles) {
-    int columns = 40;
-    return {columns * kRadius * 2.6f + 1.0f, columns};
-}
-
-b2Vec2 ParticleAt(int i, const Layout& l) {
-    int col = i % l.columns, row = i / l.columns;
-    return {-l.width * 0.5f + 0.5f + col * kRadius * 2.6f, 0.5f + row * kRadius * 2.6f};
+b2Vec2 ParticleAt(int i) {
+    Platform::Vector2 p = LiquidTank::ParticleAt(i);
+    return {p.x, p.y};
 }
 
 // Bare Box2D ---------------------------------------------------------------------------------
@@ -55,7 +43,6 @@ struct BareTank {
     std::unique_ptr<b2World> world;
     CountingListener listener;
     explicit BareTank(int n) {
-        const Layout l = LayoutFor(n);
         world = std::make_unique<b2World>(b2Vec2(0.0f, -9.81f));
         world->SetContactListener(&listener);
         // The same bodies in the same order as the platform makes them, so both simulate alike:
@@ -72,13 +59,13 @@ struct BareTank {
             fd.friction = 0.4f;  // the platform's default
             world->CreateBody(&def)->CreateFixture(&fd);
         };
-        wall({0, -0.25f}, {l.width, 0.5f});
-        wall({-l.width * 0.5f - 0.25f, 6}, {0.5f, 12});
-        wall({l.width * 0.5f + 0.25f, 6}, {0.5f, 12});
+        wall({0, -0.25f}, {kWidth, 0.5f});
+        wall({-kWidth * 0.5f - 0.25f, 6}, {0.5f, 12});
+        wall({kWidth * 0.5f + 0.25f, 6}, {0.5f, 12});
         for (int k = 0; k < 3; ++k) {
             b2BodyDef def;
             def.type = b2_kinematicBody;
-            def.position = {-l.width * 0.25f + k * l.width * 0.25f, 1.0f};
+            def.position = {-kWidth * 0.25f + k * kWidth * 0.25f, 1.0f};
             def.angularVelocity = kBarSpin * Platform::Mathf::Deg2Rad;
             b2Body* bar = world->CreateBody(&def);
             b2PolygonShape box;
@@ -93,7 +80,7 @@ struct BareTank {
         for (int i = 0; i < n; ++i) {
             b2BodyDef def;
             def.type = b2_dynamicBody;
-            def.position = ParticleAt(i, l);
+            def.position = ParticleAt(i);
             def.angularDamping = 0.05f;  // the platform's default
             b2Body* b = world->CreateBody(&def);
             b2FixtureDef fd;
@@ -132,61 +119,6 @@ void BM_BareBox2D(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Through the platform ------------------------------------------------------------------------
-
-class Droplet final : public Platform::Component, public Platform::ICollisionHandler2D {
-public:
-    long events = 0;
-    void OnCollisionEnter2D(const Platform::Collision2D&) override { ++events; }
-    void OnCollisionStay2D(const Platform::Collision2D&) override { ++events; }
-    void OnCollisionExit2D(const Platform::Collision2D&) override { ++events; }
-};
-
-struct PlatformTank {
-    std::unique_ptr<Platform::Engine> engine;
-    std::unique_ptr<Platform::FixedStepDriver> driver;
-    explicit PlatformTank(int n) {
-        using namespace Platform;
-        const Layout l = LayoutFor(n);
-        engine = std::make_unique<Engine>();
-        driver = std::make_unique<FixedStepDriver>(*engine);
-        // Built from templates, as levels are, so every body starts with its authored values.
-        auto wallTemplate = [](Vector2 size) {
-            auto t = SceneObject::CreateDetached("Wall");
-            t->AddComponent<BoxCollider2D>()->SetSize(size);
-            return t;
-        };
-        auto place = [](const SceneObject& t, Vector2 at) { return Instantiate(t, Vector3(at.x, at.y, 0), Quaternion::Identity()); };
-        place(*wallTemplate({l.width, 0.5f}), {0, -0.25f});
-        place(*wallTemplate({0.5f, 12}), {-l.width * 0.5f - 0.25f, 6});
-        place(*wallTemplate({0.5f, 12}), {l.width * 0.5f + 0.25f, 6});
-        auto bar = SceneObject::CreateDetached("Bar");
-        bar->AddComponent<Rigidbody2D>()->SetBodyType(BodyType2D::Kinematic);
-        bar->AddComponent<BoxCollider2D>()->SetSize({1.2f, 0.1f});
-        for (int k = 0; k < 3; ++k)
-            place(*bar, {-l.width * 0.25f + k * l.width * 0.25f, 1.0f})->GetComponent<Rigidbody2D>()->SetAngularVelocity(kBarSpin);
-        auto droplet = SceneObject::CreateDetached("Droplet");
-        droplet->AddComponent<Rigidbody2D>()->SetUseAutoMass(true);
-        droplet->AddComponent<CircleCollider2D>()->SetRadius(kRadius);
-        droplet->AddComponent<Droplet>();
-        for (int i = 0; i < n; ++i) {
-            b2Vec2 p = ParticleAt(i, l);
-            place(*droplet, {p.x, p.y});
-        }
-    }
-    ~PlatformTank() {
-        driver.reset();
-        engine.reset();
-    }
-    void Step(int frames) { driver->Step(frames); }
-    double Height() const {
-        double h = 0;
-        for (auto* rb : engine->FindObjectsOfType<Platform::Rigidbody2D>())
-            if (rb->BodyType() == Platform::BodyType2D::Dynamic) h += rb->Position().y;
-        return h;
-    }
-};
-
 void BM_Platform(benchmark::State& state) {
     std::unique_ptr<PlatformTank> tank;
     for (auto _ : state) {
@@ -223,11 +155,13 @@ void BM_Interleaved(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
     }
     state.counters["ratio"] = bareSeconds > 0 ? platformSeconds / bareSeconds : 0.0;
+    // Calls of operator new per platform step once the tank is steady (0 is the aim).
+    const std::uint64_t before = NewCounter::Calls();
+    platform->Step(100);
+    state.counters["news_per_step"] = static_cast<double>(NewCounter::Calls() - before) / 100.0;
     platform.reset();
     bare.reset();
 }
-
-PLATFORM_REGISTER_TYPE(Droplet, "Bench.Droplet")
 
 BENCHMARK(BM_BareBox2D)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Platform)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -67,6 +67,9 @@ private:
     // skip: what keeps lists of its components (the renderers) joins and leaves here.
     virtual void Enlisted() {}
     virtual void Delisted() {}
+    // Called on every component of an object when a component joins or leaves it: what
+    // caches its object's components (the physics' contact handlers) forgets them here.
+    virtual void ComponentsChanged() {}
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

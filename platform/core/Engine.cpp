@@ -367,6 +367,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (SceneObject* o = c.owner_) {
         std::erase_if(o->components_, [&](auto& p) { return p.get() == &c; });
         ++o->componentsVersion_;
+        for (auto& other : o->components_) other->ComponentsChanged();
         SceneObject::HierarchyChanged();
     }
     Retire(keep);

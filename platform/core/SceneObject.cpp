@@ -84,6 +84,7 @@ Component* SceneObject::AddComponentInstance(std::shared_ptr<Component> componen
     raw->owner_ = this;
     components_.push_back(std::move(component));
     ++componentsVersion_;
+    for (auto& c : components_) c->ComponentsChanged();
     HierarchyChanged();
     if (IsLive()) Engine::Require().ComponentAdded(*raw);
     return raw;

@@ -7,6 +7,11 @@
 #include "platform/core/Scene.h"
 
 namespace Platform {
+namespace {
+std::uint64_t poseWrites = 0;  // main thread only
+}  // namespace
+
+std::uint64_t Transform::PoseWrites() { return poseWrites; }
 
 bool Transform::IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Transform::IsFinite(const Quaternion& q) {
@@ -17,16 +22,19 @@ void Transform::SetLocalPosition(Vector3 p) {
     if (!IsFinite(p)) throw ArgumentError("A position must be a finite point.", "position");
     localPosition_ = p;
     ++version_;
+    ++poseWrites;
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     if (!IsFinite(q)) throw ArgumentError("A rotation must be finite.", "rotation");
     localRotation_ = q;
     ++version_;
+    ++poseWrites;
 }
 void Transform::SetLocalScale(Vector3 s) {
     if (!IsFinite(s)) throw ArgumentError("A scale must be finite.", "scale");
     localScale_ = s;
     ++version_;
+    ++poseWrites;
 }
 
 Transform* Transform::Parent() const {
@@ -124,6 +132,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
     ++version_;
+    ++poseWrites;
 
     Engine* engine = Engine::Current();
     if (engine && self.scene_) {

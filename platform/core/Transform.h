@@ -60,6 +60,9 @@ public:
 
     // Bumped on every write of the local pose of this transform.
     std::uint64_t Version() const { return version_; }
+    // Bumped whenever any transform's version is: while it stands still, no pose anywhere
+    // has changed (main thread only; what the physics checks before comparing its bodies).
+    static std::uint64_t PoseWrites();
 
 private:
     Vector3 localPosition_{};

@@ -13,6 +13,7 @@
 namespace Platform {
 
 void HandlerSet2D::Refresh(const SceneObject& owner) {
+    stale = false;
     if (version == owner.ComponentsVersion()) return;
     version = owner.ComponentsVersion();
     entries.clear();

@@ -73,14 +73,16 @@ public:
 
 class Component;
 
-// The handlers among one object's components, looked up again only when its components change.
+// The handlers among one object's components, looked up again only when its components change
+// (the component holding the set marks it stale then).
 struct HandlerSet2D {
     struct Entry {
         Component* component;
         ICollisionHandler2D* collision;
         ITriggerHandler2D* trigger;
     };
-    std::uint64_t version = ~std::uint64_t{0};
+    std::uint64_t version = ~std::uint64_t{0};  // the owner's ComponentsVersion at the last look
+    bool stale = true;
     std::vector<Entry> entries;
     void Refresh(const SceneObject& owner);
 };

@@ -25,7 +25,20 @@ bool Alive(const Ref<T>& r) {
     return r.Unchecked() != nullptr && !r.WeakObject().expired() && !Detail::AsObject(r.Unchecked())->IsDestroyed();
 }
 
-bool Live(const Ref<Collider2D>& c) { return Alive(c) && c.Unchecked()->IsActiveAndEnabled(); }
+// IsActiveAndEnabled, read in place: it is asked for every handler of every event.
+bool Listening(const Component& c) {
+    const SceneObject* o = c.Owner();
+    return c.IsEnabled() && !c.IsDestroyed() && o != nullptr && o->IsLive();
+}
+
+bool Live(const Ref<Collider2D>& c) { return Alive(c) && Listening(*c.Unchecked()); }
+
+void RefreshIfChanged(HandlerSet2D& set, const SceneObject& owner) {
+    if (set.stale) set.Refresh(owner);
+}
+
+// Listening, for a component on an object known to be live.
+bool ListeningOnLive(const Component& c) { return c.IsEnabled() && !c.IsDestroyed() && c.Owner() != nullptr; }
 
 enum Kind { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
 
@@ -164,7 +177,8 @@ std::uint64_t PhysicsWorld2D::PairKey(const Collider2D& a, const Collider2D& b) 
 
 bool PhysicsWorld2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
     if (&a == &b) return false;
-    if (!matrix_.ShouldCollide(a.GetSceneObject().Layer(), b.GetSceneObject().Layer())) return false;
+    // Colliders in the world are on their objects.
+    if (!matrix_.ShouldCollide(a.Owner()->Layer(), b.Owner()->Layer())) return false;
     if (!ignored_.empty() && ignored_.count(PairKey(a, b))) return false;
     return true;
 }
@@ -198,6 +212,40 @@ bool PhysicsWorld2D::IsCollisionIgnored(const Collider2D& a, const Collider2D& b
 
 // Contacts -------------------------------------------------------------------------------------
 
+size_t PhysicsWorld2D::PairIndex::SlotOf(std::uint64_t key) const {
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (slots_.size() - 1);
+}
+
+std::uint32_t PhysicsWorld2D::PairIndex::Find(std::uint64_t key) const {
+    if (slots_.empty()) return None;
+    for (size_t i = SlotOf(key);; i = (i + 1) & (slots_.size() - 1)) {
+        if (slots_[i].key == key) return slots_[i].index;
+        if (slots_[i].key == 0) return None;
+    }
+}
+
+void PhysicsWorld2D::PairIndex::Insert(std::uint64_t key, std::uint32_t index) {
+    if ((size_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = SlotOf(key);
+    while (slots_[i].key != 0 && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    if (slots_[i].key == 0) ++size_;
+    slots_[i] = {key, index};
+}
+
+void PhysicsWorld2D::PairIndex::Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    size_ = 0;
+    for (const Slot& s : old)
+        if (s.key != 0) Insert(s.key, s.index);
+}
+
+void PhysicsWorld2D::PairIndex::Rebuild(const std::vector<Pair>& pairs) {
+    std::fill(slots_.begin(), slots_.end(), Slot{});
+    size_ = 0;
+    for (size_t k = 0; k < pairs.size(); ++k) Insert(pairs[k].key, static_cast<std::uint32_t>(k));
+}
+
 ContactSide2D PhysicsWorld2D::SideOf(Collider2D& c) {
     ContactSide2D s;
     s.collider.Reset(&c);
@@ -207,22 +255,35 @@ ContactSide2D PhysicsWorld2D::SideOf(Collider2D& c) {
     return s;
 }
 
+std::uint32_t PhysicsWorld2D::TakeSides() {
+    if (!freeSides_.empty()) {
+        const std::uint32_t i = freeSides_.back();
+        freeSides_.pop_back();
+        return i;
+    }
+    sides_.emplace_back();
+    return static_cast<std::uint32_t>(sides_.size() - 1);
+}
+
 void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
     if (a->Serial() > b->Serial()) std::swap(a, b);
     const std::uint64_t key = PairKey(*a, *b);
-    auto it = pairIndex_.find(key);
-    if (it == pairIndex_.end()) {
-        pairIndex_.emplace(key, pairs_.size());
-        pairs_.push_back({key, SideOf(*a), SideOf(*b)});
-        it = pairIndex_.find(key);
+    std::uint32_t at = pairIndex_.Find(key);
+    if (at == PairIndex::None) {
+        at = static_cast<std::uint32_t>(pairs_.size());
+        pairIndex_.Insert(key, at);
+        pairs_.push_back({key, TakeSides(), a, b, nullptr, nullptr});
     }
-    Pair& p = pairs_[it->second];
+    Pair& p = pairs_[at];
     if (p.touching == 0 && !p.wasTouching) {
-        // Describe the sides afresh when the pair starts touching again.
-        p.a = SideOf(*a);
-        p.b = SideOf(*b);
+        // Describe the sides afresh when the pair starts touching (again).
+        Sides& s = sides_[p.sides];
+        s.a = SideOf(*a);
+        s.b = SideOf(*b);
+        p.bodyA = a->AttachedRigidbody();
+        p.bodyB = b->AttachedRigidbody();
     }
     ++p.touching;
     p.begunSinceDispatch = true;
@@ -231,12 +292,13 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
 void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    auto it = pairIndex_.find(PairKey(*a, *b));
-    if (it == pairIndex_.end()) return;
-    Pair& p = pairs_[it->second];
+    const std::uint32_t at = pairIndex_.Find(PairKey(*a, *b));
+    if (at == PairIndex::None) return;
+    Pair& p = pairs_[at];
     if (p.touching > 0) --p.touching;
     // The last that was known of the sides, for a side that is about to go.
-    for (ContactSide2D* side : {&p.a, &p.b})
+    Sides& s = sides_[p.sides];
+    for (ContactSide2D* side : {&s.a, &s.b})
         if (Collider2D* c = side->collider.Unchecked(); (c == a || c == b) && !side->collider.WeakObject().expired())
             side->tag = c->GetSceneObject().Tag();
 }
@@ -244,13 +306,21 @@ void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
 // Stepping -------------------------------------------------------------------------------------
 
 void PhysicsWorld2D::SyncTransforms(float dt) {
+    // Nothing has written a pose since the bodies and the transforms last agreed.
+    if (syncedPoseWrites_ == Transform::PoseWrites()) return;
     // Neither loop runs game code, so the lists stay as they are while walked.
     for (Rigidbody2D* b : bodies_) b->SyncFromTransform(dt);
     for (Collider2D* c : colliders_) c->SyncPose(*this);
+    syncedPoseWrites_ = Transform::PoseWrites();
 }
 
 void PhysicsWorld2D::WriteBack() {
-    for (Rigidbody2D* b : bodies_) b->WriteBack();
+    // A body that moved a transform with children may have moved other bodies' and
+    // colliders' places too: then the next step compares them all.
+    bool contained = syncedPoseWrites_ == Transform::PoseWrites();
+    Rigidbody2D::ParentFrame frame;
+    for (Rigidbody2D* b : bodies_) contained = b->WriteBack(frame) && contained;
+    syncedPoseWrites_ = contained ? Transform::PoseWrites() : ~std::uint64_t{0};
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
@@ -263,12 +333,9 @@ void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
 }
 
 void PhysicsWorld2D::UpdateTriggers() {
-    struct Found {
-        std::uint64_t key;
-        Collider2D* a;
-        Collider2D* b;
-    };
-    std::vector<Found> found;
+    using Found = FoundTrigger;
+    std::vector<Found>& found = foundTriggers_;
+    found.clear();
     for (Collider2D* t : colliders_) {
         if (!t->IsTrigger() || !t->HasShapes()) continue;
         const b2Body* tb = t->B2Body();
@@ -278,14 +345,16 @@ void PhysicsWorld2D::UpdateTriggers() {
                 b2AABB box;
                 ts->ComputeAABB(&box, tb->GetTransform(), ti);
                 struct Query final : b2QueryCallback {
-                    std::vector<b2Fixture*> hits;
+                    std::vector<b2Fixture*>& hits;
+                    explicit Query(std::vector<b2Fixture*>& h) : hits(h) {}
                     bool ReportFixture(b2Fixture* f) override {
                         hits.push_back(f);
                         return true;
                     }
-                } q;
+                } q(queryHits_);
+                queryHits_.clear();
                 world_->QueryAABB(&q, box);
-                for (b2Fixture* of : q.hits) {
+                for (b2Fixture* of : queryHits_) {
                     Collider2D* o = ColliderOf(of);
                     if (o == t || of->GetBody() == tb) continue;
                     // Two triggers meet once, from the one created first.
@@ -304,10 +373,14 @@ void PhysicsWorld2D::UpdateTriggers() {
                 found.end());
 
     // Diff against the pairs of the last step: both lists are sorted by key.
-    std::vector<TriggerPair> next;
-    next.reserve(found.size());
-    std::vector<TriggerPair> exits;
-    std::vector<size_t> enters, stays;
+    std::vector<TriggerPair>& next = nextTriggerPairs_;
+    next.clear();
+    std::vector<TriggerPair>& exits = pendingTriggerExits_;
+    std::vector<size_t>& enters = pendingTriggerEnters_;
+    std::vector<size_t>& stays = pendingTriggerStays_;
+    exits.clear();
+    enters.clear();
+    stays.clear();
     size_t i = 0, j = 0;
     while (i < found.size() || j < triggerPairs_.size()) {
         if (j == triggerPairs_.size() || (i < found.size() && found[i].key < triggerPairs_[j].key)) {
@@ -329,27 +402,30 @@ void PhysicsWorld2D::UpdateTriggers() {
             ++j;
         }
     }
-    triggerPairs_ = std::move(next);
-    pendingTriggerEnters_ = std::move(enters);
-    pendingTriggerStays_ = std::move(stays);
-    pendingTriggerExits_ = std::move(exits);
+    // The old list keeps its room for the next step.
+    triggerPairs_.swap(next);
+    next.clear();
 }
 
-void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching) {
+void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching,
+                             Collider2D* collider, Rigidbody2D* body) {
     // While a pair still touches, both its colliders have shapes, so both are alive and in
     // the scene: one counter read instead of a walk through both objects.
     auto selfLive = [&] { return (touching && *touching > 0) || Live(self.collider); };
     if (!selfLive()) return;
-    Collider2D* c = self.collider.Unchecked();
+    Collider2D* c = collider;
     Collision2D info(self, other);
     // Returns false once the receiving collider has gone (a handler may take it away).
     auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
-        set.Refresh(owner);
+        RefreshIfChanged(set, owner);
         // Handlers that add components are seen from the next event on; removed ones are
         // skipped (their memory lasts the frame).
         for (const auto& e : set.entries) {
             Component* target = e.component;
-            if (!target->IsActiveAndEnabled()) continue;
+            // While the pair touches, the collider is in the scene, and so are its object and
+            // its body's, which holds it.
+            const bool ownerLive = touching && *touching > 0 && target->Owner() == &owner;
+            if (!(ownerLive ? ListeningOnLive(*target) : Listening(*target))) continue;
             try {
                 switch (kind) {
                     case kCollisionEnter:
@@ -378,22 +454,19 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
         }
         return true;
     };
-    if (!run(c->handlers, c->GetSceneObject())) return;
-    Rigidbody2D* b = self.body.Unchecked();
-    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, b->GetSceneObject());
+    // A live collider is on its object.
+    if (!run(c->handlers, *c->Owner())) return;
+    Rigidbody2D* b = body;
+    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, *b->Owner());
 }
 
 void PhysicsWorld2D::DispatchEvents() {
     if (dispatching_) return;
     dispatching_ = true;
-    struct Due {
-        size_t index;
-        bool begin, stay, end;
-    };
     // What each pair does this step is settled before any handler runs; contacts that
     // handlers end show up at the next step.
-    std::vector<Due> due;
-    due.reserve(pairs_.size());
+    std::vector<Due>& due = due_;
+    due.clear();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         const bool now = p.touching > 0;
@@ -412,11 +485,12 @@ void PhysicsWorld2D::DispatchEvents() {
     // Pairs are only added inside a step, never while handlers run, so references hold.
     auto both = [&](int kind, size_t index, bool needOther) {
         const Pair& p = pairs_[index];
+        const Sides& s = sides_[p.sides];
         auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
-        if (needOther && !live(p.b)) return;
-        Deliver(kind, p.a, p.b, &p.touching);  // checks a itself
-        if (needOther && (!live(p.a) || !live(p.b))) return;
-        Deliver(kind, p.b, p.a, &p.touching);
+        if (needOther && !live(s.b)) return;
+        Deliver(kind, s.a, s.b, &p.touching, p.a, p.bodyA);  // checks a itself
+        if (needOther && (!live(s.a) || !live(s.b))) return;
+        Deliver(kind, s.b, s.a, &p.touching, p.b, p.bodyB);
     };
     for (const Due& d : due)
         if (d.begin) both(kCollisionEnter, d.index, true);
@@ -425,38 +499,48 @@ void PhysicsWorld2D::DispatchEvents() {
     for (const Due& d : due)
         if (d.end) both(kCollisionExit, d.index, false);
 
-    auto enters = std::move(pendingTriggerEnters_);
-    auto stays = std::move(pendingTriggerStays_);
-    auto exits = std::move(pendingTriggerExits_);
+    // Only a step changes these lists, and no step runs while handlers do.
+    const auto& enters = pendingTriggerEnters_;
+    const auto& stays = pendingTriggerStays_;
+    const auto& exits = pendingTriggerExits_;
     const auto& pairsNow = triggerPairs_;
     for (size_t k : enters) {
         const TriggerPair& p = pairsNow[k];
         if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerEnter, p.a, p.b, nullptr);
-        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerEnter, p.b, p.a, nullptr);
+        Deliver(kTriggerEnter, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
+        if (Live(p.a.collider) && Live(p.b.collider))
+            Deliver(kTriggerEnter, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
     }
     for (size_t k : stays) {
         const TriggerPair& p = pairsNow[k];
         if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerStay, p.a, p.b, nullptr);
-        if (Live(p.a.collider) && Live(p.b.collider)) Deliver(kTriggerStay, p.b, p.a, nullptr);
+        Deliver(kTriggerStay, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
+        if (Live(p.a.collider) && Live(p.b.collider))
+            Deliver(kTriggerStay, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
     }
     for (const TriggerPair& p : exits) {
-        Deliver(kTriggerExit, p.a, p.b, nullptr);
-        Deliver(kTriggerExit, p.b, p.a, nullptr);
+        Deliver(kTriggerExit, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
+        Deliver(kTriggerExit, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
     }
+    pendingTriggerEnters_.clear();
+    pendingTriggerStays_.clear();
+    pendingTriggerExits_.clear();
 
     // Forget pairs that have parted, keeping the order of the rest.
     size_t w = 0;
     for (size_t r = 0; r < pairs_.size(); ++r) {
-        if (pairs_[r].touching == 0 && !pairs_[r].wasTouching && !pairs_[r].begunSinceDispatch) continue;
-        if (w != r) pairs_[w] = std::move(pairs_[r]);
+        if (pairs_[r].touching == 0 && !pairs_[r].wasTouching && !pairs_[r].begunSinceDispatch) {
+            // Let go of what was remembered of the sides now, as when the pair itself went.
+            sides_[pairs_[r].sides] = Sides{};
+            freeSides_.push_back(pairs_[r].sides);
+            continue;
+        }
+        if (w != r) pairs_[w] = pairs_[r];
         ++w;
     }
     if (w != pairs_.size()) {
-        pairs_.resize(w);
-        pairIndex_.clear();
-        for (size_t k = 0; k < pairs_.size(); ++k) pairIndex_.emplace(pairs_[k].key, k);
+        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(w), pairs_.end());
+        pairIndex_.Rebuild(pairs_);
     }
     dispatching_ = false;
 }

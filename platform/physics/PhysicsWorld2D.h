@@ -137,16 +137,54 @@ private:
 
     class Listener;
     class Filter;
+    // A pair of colliders in contact, as every step and dispatch reads it: small, so that
+    // walking and compacting the list stays cheap. What is remembered of its two sides lies
+    // apart in sides_ and stays in place while pairs come and go.
     struct Pair {
         std::uint64_t key;
-        ContactSide2D a, b;
+        std::uint32_t sides;  // index into sides_
+        Collider2D* a;        // the collider created first, then the other
+        Collider2D* b;
+        Rigidbody2D* bodyA;  // their bodies as described in the sides
+        Rigidbody2D* bodyB;
         int touching = 0;
         bool wasTouching = false;
         bool begunSinceDispatch = false;
     };
+    struct Sides {
+        ContactSide2D a, b;
+    };
     struct TriggerPair {
         std::uint64_t key;
         ContactSide2D a, b;
+    };
+    // Pair keys to places in pairs_, by open addressing: once it has grown to the world's
+    // usual number of contacts, finding, adding and reindexing allocate nothing.
+    class PairIndex {
+    public:
+        static constexpr std::uint32_t None = ~std::uint32_t{0};
+        std::uint32_t Find(std::uint64_t key) const;
+        void Insert(std::uint64_t key, std::uint32_t index);
+        void Rebuild(const std::vector<Pair>& pairs);
+
+    private:
+        struct Slot {
+            std::uint64_t key = 0;  // 0: empty (serials start at 1)
+            std::uint32_t index = 0;
+        };
+        size_t SlotOf(std::uint64_t key) const;
+        void Grow();
+        std::vector<Slot> slots_;
+        size_t size_ = 0;
+    };
+    struct Due {
+        size_t index;
+        bool begin, stay, end;
+    };
+    struct FoundTrigger {
+        std::uint64_t key;
+        Collider2D* a;
+        Collider2D* b;
     };
     static std::uint64_t PairKey(const Collider2D& a, const Collider2D& b);
     static ContactSide2D SideOf(Collider2D& c);
@@ -160,7 +198,10 @@ private:
     void WriteBack();
     void UpdateTriggers();
     void DispatchEvents();
-    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching);
+    // `collider` and `body` are self's, as the caller already holds them.
+    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching, Collider2D* collider,
+                 Rigidbody2D* body);
+    std::uint32_t TakeSides();
     void RefilterAll();
 
     std::unique_ptr<b2World> world_;
@@ -173,10 +214,20 @@ private:
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
     std::vector<Pair> pairs_;
-    std::unordered_map<std::uint64_t, size_t> pairIndex_;
+    std::vector<Sides> sides_;
+    std::vector<std::uint32_t> freeSides_;  // places in sides_ that no pair uses
+    PairIndex pairIndex_;
     std::vector<TriggerPair> triggerPairs_;  // sorted by key
     std::vector<size_t> pendingTriggerEnters_, pendingTriggerStays_;  // indices into triggerPairs_
     std::vector<TriggerPair> pendingTriggerExits_;
+    // Working lists of a step, kept so that their room is reused.
+    std::vector<Due> due_;
+    std::vector<FoundTrigger> foundTriggers_;
+    std::vector<TriggerPair> nextTriggerPairs_;
+    std::vector<b2Fixture*> queryHits_;
+    // The transforms' pose-write count when bodies and transforms were last known to agree;
+    // while nothing has written a pose since, the step skips the walk through the bodies.
+    std::uint64_t syncedPoseWrites_ = ~std::uint64_t{0};
     std::uint32_t nextSerial_ = 0;
     bool queriesHitTriggers_ = true;
     bool dispatching_ = false;

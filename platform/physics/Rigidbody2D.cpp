@@ -312,39 +312,61 @@ void Rigidbody2D::SyncFromTransform(float dt) {
     lastAngle_ = pose.angle;
 }
 
-void Rigidbody2D::WriteBack() {
-    if (!body_) return;
+void Rigidbody2D::ParentFrame::Use(const Transform& p) {
+    const std::uint64_t version = PhysicsWorld2D::ChainVersion(p);
+    if (&p == parent && version == chain) return;
+    parent = &p;
+    chain = version;
+    toWorld = p.LocalToWorldMatrix();
+    toLocal = toWorld.InverseAffine();
+    rotation = p.Rotation();
+}
+
+bool Rigidbody2D::WriteBack(ParentFrame& frame) {
+    if (!body_) return true;
     if (driven_) {
         driven_ = false;
         body_->SetLinearVelocity({savedVelocity_.x, savedVelocity_.y});
         body_->SetAngularVelocity(savedAngularVelocity_);
         lastAngle_ = body_->GetAngle();
-        return;
+        return true;
     }
     // While the transform's pose is refused the two are apart: the body is not written back.
-    if (body_->GetType() == b2_staticBody || !body_->IsAwake() || reportedPose_) return;
-    Transform& tr = GetTransform();
-    const std::uint64_t before = PhysicsWorld2D::ChainVersion(tr);
+    if (body_->GetType() == b2_staticBody || !body_->IsAwake() || reportedPose_) return true;
+    SceneObject& owner = *Owner();  // a body in the world is on its object
+    Transform& tr = owner.GetTransform();
     const b2Vec2 p = body_->GetPosition();
     const float angle = body_->GetAngle();
-    Vector3 old = tr.Position();
+    // Transform::Position, SetPosition, Rotation and SetRotation, with the parent's pose
+    // read once for all its bodies: the same arithmetic, so the same numbers.
+    const Transform* parent = tr.Parent();
+    if (parent) frame.Use(*parent);
+    Vector3 old = parent ? frame.toWorld.MultiplyPoint(tr.LocalPosition()) : tr.LocalPosition();
+    if (old.x == p.x && old.y == p.y && angle == lastAngle_) return true;
+    // Only this transform is written, so the change of its own version is the chain's.
+    const std::uint64_t before = tr.Version();
     try {
-        if (old.x != p.x || old.y != p.y) tr.SetPosition({p.x, p.y, old.z});
+        if (old.x != p.x || old.y != p.y) {
+            const Vector3 to{p.x, p.y, old.z};
+            tr.SetLocalPosition(parent ? frame.toLocal.MultiplyPoint(to) : to);
+        }
         if (angle != lastAngle_) {
-            tr.SetRotation(Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * tr.Rotation());
+            const Quaternion now = parent ? frame.rotation * tr.LocalRotation() : tr.LocalRotation();
+            const Quaternion q = Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * now;
+            tr.SetLocalRotation(parent ? Quaternion::Normalize(Quaternion::Inverse(frame.rotation) * q) : q);
             lastAngle_ = angle;
         }
     } catch (const ArgumentError&) {
         // The parents cannot express the body's pose in finite numbers.
         RefusePose(Pose2D{{std::numeric_limits<float>::infinity(), 0.0f}, 0.0f});
-        return;
+        return false;
     }
-    const std::uint64_t after = PhysicsWorld2D::ChainVersion(tr);
-    if (after == before) return;
+    const std::uint64_t delta = tr.Version() - before;
+    if (delta == 0) return true;
     // A rigid move of the whole subtree leaves every collider's place on the body as it was.
-    const std::uint64_t delta = after - before;
     syncedChainVersion_ += delta;
     for (Collider2D* c : colliders_) c->syncedChainVersion += delta;
+    return owner.Children().empty();
 }
 
 PLATFORM_REGISTER_TYPE(Rigidbody2D, "Platform.Rigidbody2D")

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Matrix4x4.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/TypeRegistry.h"
 #include "platform/core/Vector.h"
 #include "platform/physics/Collision2D.h"
@@ -91,12 +93,23 @@ private:
     friend class FixedJoint2D;
     b2Body* B2() const { return body_; }
     void SyncFromTransform(float dt);
-    void WriteBack();
+    // A parent's world pose, read once for the bodies under it in one write-back: liquids
+    // keep hundreds of particles under one object.
+    struct ParentFrame {
+        const Transform* parent = nullptr;
+        std::uint64_t chain = 0;
+        Matrix4x4 toWorld, toLocal;
+        Quaternion rotation;
+        void Use(const Transform& p);
+    };
+    // False when it moved a transform whose subtree may hold other bodies or colliders.
+    bool WriteBack(ParentFrame& frame);
     void ColliderAttached(Collider2D& c);
     void ColliderDetached(Collider2D& c);
     void ApplyMass();
     // Logs once that the object's world pose is not finite; false when it is.
     bool RefusePose(const Pose2D& pose);
+    void ComponentsChanged() override { handlers.stale = true; }
 
     // Authored ("bodyType", "gravityScale", ...; checked at load and by the setters alike).
     BodyType2D bodyType_ = BodyType2D::Dynamic;  // 0 dynamic, 1 kinematic, 2 static

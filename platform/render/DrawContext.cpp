@@ -2,24 +2,34 @@
 
 #include <cmath>
 
+#include "platform/core/Transform.h"
 #include "platform/render/Camera.h"
 
 namespace Platform {
 
+DrawContext::DrawContext(Renderer& renderer, const Camera* camera) : renderer_(renderer), camera_(camera) {
+    if (camera_ == nullptr) return;
+    eye_ = camera_->GetTransform().Position();
+    unitsPerPixel_ = camera_->UnitsPerPixel();
+    pixels_ = camera_->PixelSize();
+}
+
+// Camera::WorldToScreenPoint with the camera read once.
 Vector2 DrawContext::ToScreen(Vector3 world) const {
     if (camera_ == nullptr) return {world.x, world.y};
-    Vector3 s = camera_->WorldToScreenPoint(world);
-    return {s.x, s.y};
+    const float u = unitsPerPixel_;
+    if (u <= 0.0f) return {0, 0};
+    return {(world.x - eye_.x) / u + pixels_.x * 0.5f, (world.y - eye_.y) / u + pixels_.y * 0.5f};
 }
 
 float DrawContext::PixelsPerUnit() const {
     if (camera_ == nullptr) return 1.0f;
-    float u = camera_->UnitsPerPixel();
-    return u > 0.0f ? 1.0f / u : 0.0f;
+    return unitsPerPixel_ > 0.0f ? 1.0f / unitsPerPixel_ : 0.0f;
 }
 
 void DrawContext::Quad(const Bitmap* texture, const Vector3 corners[4], Color color, Vector2 uv0, Vector2 uv1) {
-    std::vector<Vertex> v(4);
+    // Kept from quad to quad: drawing is on the main thread and the renderer copies them.
+    thread_local std::vector<Vertex> v(4);
     Vector2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
     for (int i = 0; i < 4; ++i) v[i] = {ToScreen(corners[i]), color, uvs[i]};
     static const std::vector<int> idx{0, 1, 2, 0, 2, 3};

@@ -14,7 +14,8 @@ class Camera;
 
 class DrawContext {
 public:
-    DrawContext(Renderer& renderer, const Camera* camera) : renderer_(renderer), camera_(camera) {}
+    // The camera's mapping is read here, once: drawing does not move the camera.
+    DrawContext(Renderer& renderer, const Camera* camera);
 
     Renderer& GetRenderer() { return renderer_; }
     const Camera* GetCamera() const { return camera_; }
@@ -36,6 +37,10 @@ public:
 private:
     Renderer& renderer_;
     const Camera* camera_;
+    // The camera's position, world units per pixel and screen size in pixels.
+    Vector3 eye_;
+    float unitsPerPixel_ = 0.0f;
+    Vector2 pixels_;
 };
 
 // Ear-clipping triangulation of a simple polygon; indices into `points`.

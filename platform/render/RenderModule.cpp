@@ -151,11 +151,13 @@ void RenderModule::OnRender() {
     if (!r.IsNull()) {
         if (camera) {
             SortListed();
-            std::vector<SkeletonAnimation*> bare;
+            std::vector<SkeletonAnimation*>& bare = bareDrawn_;
+            bare.clear();
             for (const auto& ref : bare_)
                 if (SkeletonAnimation* s = ref.Get(); s && s->IsEnabled() && s->Owner() && s->Owner()->IsLive()) bare.push_back(s);
             // Drawing may enable or disable renderers; the walk keeps this frame's list.
-            const std::vector<Item> items = sorted_;
+            drawn_.assign(sorted_.begin(), sorted_.end());
+            const std::vector<Item>& items = drawn_;
             DrawContext ctx(r, camera);
             int defaultLayer = SortingLayers::IndexOf("Default");
             size_t b = 0;

@@ -97,6 +97,9 @@ private:
     std::uint64_t stampedVersion_ = 0;
     bool stamped_ = false;
     std::vector<Ref<SkeletonAnimation>> bare_;  // in hierarchy order
+    // This frame's lists while it is drawn, kept for their room.
+    std::vector<Item> drawn_;
+    std::vector<SkeletonAnimation*> bareDrawn_;
 };
 
 }  // namespace Platform

@@ -64,6 +64,7 @@ int SdlRenderer::Height() const {
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
+    Flush();
     ++frame_;
     drawCalls_ = 0;
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -87,14 +88,21 @@ SDL_Texture* SdlRenderer::TextureFor(const Bitmap& bitmap) {
     return c.texture;
 }
 
-bool SdlRenderer::DrawAxisAlignedQuad(const Bitmap* texture, const std::vector<Vertex>& v, int h) {
-    // Quads come as bottom left, bottom right, top right, top left.
+namespace {
+// An upright quad of one colour, as quads come: bottom left, bottom right, top right, top left.
+bool UprightQuad(const std::vector<Vertex>& v) {
     if (v.size() != 4) return false;
     if (v[0].position.y != v[1].position.y || v[2].position.y != v[3].position.y || v[0].position.x != v[3].position.x ||
         v[1].position.x != v[2].position.x)
         return false;
     for (int i = 1; i < 4; ++i)
         if (!(v[i].color == v[0].color)) return false;
+    return true;
+}
+}  // namespace
+
+bool SdlRenderer::DrawAxisAlignedQuad(const Bitmap* texture, const std::vector<Vertex>& v, int h) {
+    if (!UprightQuad(v)) return false;
     SDL_Color c = ToSdl(v[0].color);
     float x0 = std::min(v[0].position.x, v[1].position.x), x1 = std::max(v[0].position.x, v[1].position.x);
     float y0 = std::min(v[0].position.y, v[3].position.y), y1 = std::max(v[0].position.y, v[3].position.y);
@@ -128,26 +136,51 @@ bool SdlRenderer::DrawAxisAlignedQuad(const Bitmap* texture, const std::vector<V
     return true;
 }
 
+void SdlRenderer::Flush() {
+    if (batchIndices_.empty()) return;
+    SDL_RenderGeometry(renderer_, batchTexture_, batchVertices_.data(), static_cast<int>(batchVertices_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+    ++drawCalls_;
+    batchVertices_.clear();
+    batchIndices_.clear();
+}
+
 void SdlRenderer::DrawTriangles(const Bitmap* texture, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
     if (vertices.empty() || indices.empty()) return;
     int h = Height();
-    // The common case, an upright sprite or box, takes SDL's much faster copy path.
-    if (indices.size() == 6 && DrawAxisAlignedQuad(texture, vertices, h)) {
+    // The common case, an upright sprite or box, takes SDL's much faster copy path (a
+    // geometry batch of such quads is several times slower in the software renderer).
+    if (indices.size() == 6 && UprightQuad(vertices)) {
+        Flush();
+        DrawAxisAlignedQuad(texture, vertices, h);
         ++drawCalls_;
         return;
     }
-    std::vector<SDL_Vertex> v(vertices.size());
-    for (size_t i = 0; i < vertices.size(); ++i) {
-        v[i].position = {vertices[i].position.x, static_cast<float>(h) - vertices[i].position.y};
-        v[i].color = ToSdl(vertices[i].color);
-        v[i].tex_coord = {vertices[i].uv.x, vertices[i].uv.y};
+    // A batch of another texture, or of this bitmap before it changed, goes first (its SDL
+    // texture may be remade just below).
+    const bool textured = texture != nullptr;
+    if (!batchIndices_.empty() &&
+        (textured != batchTextured_ || (textured && (texture->Id() != batchBitmap_ || texture->Version() != batchBitmapVersion_))))
+        Flush();
+    SDL_Texture* t = textured ? TextureFor(*texture) : nullptr;
+    if (!batchIndices_.empty() && t != batchTexture_) Flush();
+    batchTexture_ = t;
+    batchTextured_ = textured;
+    batchBitmap_ = textured ? texture->Id() : 0;
+    batchBitmapVersion_ = textured ? texture->Version() : 0;
+    const int base = static_cast<int>(batchVertices_.size());
+    for (const Vertex& in : vertices) {
+        SDL_Vertex v;
+        v.position = {in.position.x, static_cast<float>(h) - in.position.y};
+        v.color = ToSdl(in.color);
+        v.tex_coord = {in.uv.x, in.uv.y};
+        batchVertices_.push_back(v);
     }
-    SDL_Texture* t = texture ? TextureFor(*texture) : nullptr;
-    SDL_RenderGeometry(renderer_, t, v.data(), static_cast<int>(v.size()), indices.data(), static_cast<int>(indices.size()));
-    ++drawCalls_;
+    for (int i : indices) batchIndices_.push_back(base + i);
 }
 
 void SdlRenderer::SetClip(std::optional<ScreenRect> clip) {
+    Flush();
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -160,6 +193,7 @@ void SdlRenderer::SetClip(std::optional<ScreenRect> clip) {
 }
 
 std::shared_ptr<Bitmap> SdlRenderer::ReadPixels() {
+    Flush();
     int w = Width(), h = Height();
     auto out = Bitmap::Create(w, h);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -175,6 +209,7 @@ std::shared_ptr<Bitmap> SdlRenderer::ReadPixels() {
 }
 
 void SdlRenderer::Present() {
+    Flush();
     SDL_RenderPresent(renderer_);
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (frame_ - it->second.lastFrame > kTextureKeepFrames) {

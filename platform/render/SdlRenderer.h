@@ -10,6 +10,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 
 namespace Platform {
@@ -34,6 +35,8 @@ private:
     SdlRenderer() = default;
     SDL_Texture* TextureFor(const Bitmap& bitmap);
     bool DrawAxisAlignedQuad(const Bitmap* texture, const std::vector<Vertex>& vertices, int height);
+    // Hands the triangles gathered so far to SDL in one call.
+    void Flush();
 
     struct Cached {
         SDL_Texture* texture = nullptr;
@@ -45,6 +48,14 @@ private:
     std::unordered_map<std::uint64_t, Cached> textures_;
     std::uint64_t frame_ = 0;
     int drawCalls_ = 0;
+    // Consecutive triangles of one texture (or none) wait here and go to SDL as one batch;
+    // SDL fills them one by one as it would have from separate calls. Kept across frames.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    SDL_Texture* batchTexture_ = nullptr;
+    bool batchTextured_ = false;
+    std::uint64_t batchBitmap_ = 0;         // the texture's bitmap id, while textured
+    std::uint64_t batchBitmapVersion_ = 0;  // and its version, which its SDL texture was made from
 };
 
 }  // namespace Platform

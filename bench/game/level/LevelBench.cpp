@@ -1,7 +1,10 @@
 // A whole headless frame of level 14 (about 400 particles, pins moving, the fish probing)
 // against bare Box2D stepping a copy of the same bodies side by side, with the same step,
-// iterations and layer filter; and the same frame drawn off screen, to show what the merged
-// liquid surfaces cost.
+// iterations and layer filter; the frame's physics part alone (the world's step: taking over
+// transforms, Box2D, writing back, contact events and the game's handlers of them) against
+// Box2D's own step of that same world, as Box2D times it (the copy drifts from the level: it
+// does not see the pins pulled, so more of its bodies fall asleep); and the same frame drawn
+// off screen, to show what the merged liquid surfaces cost.
 #include <chrono>
 #include <memory>
 #include <optional>
@@ -59,6 +62,33 @@ struct Level14 {
         engine.reset();
         Platform::Prefs::Use(nullptr);
     }
+};
+
+// Two modules around the physics world in the frame's physics phase (modules run by rank,
+// later-added ones after those of the same rank): one notes the time just before the world
+// steps, the other adds up the time since just after it.
+class PhysicsWatch {
+public:
+    double seconds = 0;
+    Clock::time_point started;
+};
+class PhysicsWatchStart final : public Platform::EngineModule {
+public:
+    explicit PhysicsWatchStart(PhysicsWatch& w) : w_(w) {}
+    Platform::ModuleRank Rank() const override { return Platform::ModuleRank::EventSystem; }
+    void OnPhysicsStep(float) override { w_.started = Clock::now(); }
+
+private:
+    PhysicsWatch& w_;
+};
+class PhysicsWatchStop final : public Platform::EngineModule {
+public:
+    explicit PhysicsWatchStop(PhysicsWatch& w) : w_(w) {}
+    Platform::ModuleRank Rank() const override { return Platform::ModuleRank::Tweens; }
+    void OnPhysicsStep(float) override { w_.seconds += std::chrono::duration<double>(Clock::now() - w_.started).count(); }
+
+private:
+    PhysicsWatch& w_;
 };
 
 // The same layer matrix as the level's world.
@@ -119,12 +149,17 @@ void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
     auto& world = *level.engine->FindModule<Platform::PhysicsWorld2D>();
     LayerFilter filter(world);
     auto bare = CopyWorld(world, filter);
+    PhysicsWatch watch;
+    level.engine->AddModule<PhysicsWatchStart>(watch);
+    level.engine->AddModule<PhysicsWatchStop>(watch);
     const float dt = 1.0f / 60.0f;
-    double frameSeconds = 0, box2dSeconds = 0;
+    double frameSeconds = 0, box2dSeconds = 0, innerSeconds = 0;
+    watch.seconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         level.driver->Step();
         auto t1 = Clock::now();
+        innerSeconds += world.NativeWorld().GetProfile().step * 1e-3;  // one step a frame
         bare->Step(dt, Platform::PhysicsWorld2D::VelocityIterations, Platform::PhysicsWorld2D::PositionIterations);
         auto t2 = Clock::now();
         frameSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -135,6 +170,17 @@ void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
     state.counters["box2d_ms"] = benchmark::Counter(box2dSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0.0;
+    state.counters["physics_ms"] = benchmark::Counter(watch.seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["box2d_in_level_ms"] = benchmark::Counter(innerSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["physics_ratio"] = innerSeconds > 0 ? watch.seconds / innerSeconds : 0.0;
+    // How far the copy has drifted: bodies still awake in each.
+    auto awake = [](const b2World& w) {
+        int n = 0;
+        for (const b2Body* b = w.GetBodyList(); b != nullptr; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
+        return n;
+    };
+    state.counters["awake_copy"] = awake(*bare);
+    state.counters["awake_level"] = awake(world.NativeWorld());
 }
 BENCHMARK(BM_Level14_FrameAgainstBox2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

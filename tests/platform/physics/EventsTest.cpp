@@ -262,5 +262,30 @@ TEST_F(PhysicsTest, HandlersMayRebuildTheSceneWhileEventsAreHandedOut) {
     EXPECT_GT(round, 5);
 }
 
+// The world keeps each collider's handlers and looks them up again only when its object's
+// components change: a handler added to a resting ball hears the next step, one removed
+// (or disabled) hears nothing more, and the same holds for handlers on the body's object.
+TEST_F(PhysicsTest, HandlersThatJoinOrLeaveATouchingObjectAreHeardFromTheNextStep) {
+    Floor();
+    SceneObject* ball = Make("Ball", {0, 0.25f});
+    Body(ball);
+    SceneObject* shell = Make("Shell", {0, 0.25f}, ball);
+    Circle(shell, 0.25f);
+    Step(30);
+    EXPECT_TRUE(TakeLog().empty());
+    Recorder* onCollider = Record(shell);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"stay Shell<Floor"}));
+    Recorder* onBody = Record(ball);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"stay Shell<Floor", "stay Ball<Floor"}));
+    onCollider->SetEnabled(false);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"stay Ball<Floor"}));
+    Destroy(onBody);
+    Step(2);
+    EXPECT_TRUE(TakeLog().empty());
+}
+
 }  // namespace
 }  // namespace PhysicsTests
