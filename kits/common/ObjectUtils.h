@@ -66,10 +66,18 @@ public:
     }
 
     // A copy of the template's object under `parent`, keeping the template's local pose now
-    // relative to the parent. `connectPrefab` only matters to authoring tools.
+    // relative to the parent. With `connectPrefab` the copy remembers the template's object,
+    // so an authoring tool writes it back as an instance of that template.
     template <class T>
     static T* InstantiatePrefab(const T& templateComponent, Platform::Transform* parent, bool connectPrefab) {
-        return Platform::Instantiate(templateComponent, parent);
+        T* copy = Platform::Instantiate(templateComponent, parent);
+        if (connectPrefab) {
+            const auto* original = dynamic_cast<const Platform::Component*>(Platform::Detail::AsObject(&templateComponent));
+            auto* counterpart = dynamic_cast<Platform::Component*>(const_cast<Platform::Object*>(Platform::Detail::AsObject(copy)));
+            if (original != nullptr && counterpart != nullptr && counterpart->Owner() != nullptr)
+                counterpart->Owner()->ConnectToTemplate(original->Owner());
+        }
+        return copy;
     }
 
     // The mean of the points, summed in order from zero; zero for an absent or empty list.

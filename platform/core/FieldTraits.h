@@ -7,6 +7,7 @@
 //     every copy that fill made, in order
 //   described records: an object of their fields
 //   Ref<T>: null, {"ref": "<local id>"}, {"template": "<resource path>"} or "<asset path>"
+//     (written through the current WriteContext, else as null)
 //   std::shared_ptr<I> to a polymorphic plain record (a strategy held by the field):
 //     null or {"type": "<registered name>", "fields": {...}}; the type must be registered and
 //     Include<I>() (directly or through a described base). Clones get their own copy.
@@ -269,7 +270,10 @@ struct FieldTraits<Ref<T>> {
         }
         d.Reset(ResolveAs<T>(mapped));
     }
-    static nlohmann::json Write(const Ref<T>&) { return nullptr; }
+    static nlohmann::json Write(const Ref<T>& r) {
+        auto o = r.WeakObject().lock();
+        return WriteContext::WriteRef(r.Get() != nullptr ? o.get() : nullptr);
+    }
 };
 
 template <class I>

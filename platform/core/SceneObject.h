@@ -75,6 +75,12 @@ public:
     // Adds an already constructed component (used by the template reader and clone).
     Component* AddComponentInstance(std::shared_ptr<Component> component);
 
+    // The template a connected copy was made from, so authoring tools can write the copy back
+    // as an instance of it; null for any other object, and once the template is gone.
+    // Clones do not carry the link.
+    SceneObject* TemplateSource() const { return templateSource_.Get(); }
+    void ConnectToTemplate(SceneObject* source) { templateSource_.Reset(source); }
+
     // Depth-first pre-order walk of this object and its descendants.
     template <class F>
     void Walk(F&& visit);
@@ -99,6 +105,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool survivesSceneLoad_ = false;
+    Ref<SceneObject> templateSource_;
 };
 
 template <class F>

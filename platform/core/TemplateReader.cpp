@@ -73,7 +73,9 @@ private:
             ctx_.Fail("a template whose objects, placed here, nest at most " + std::to_string(MaxTreeDepth) +
                       " levels deep");
         CloneContext clone;
-        return Instantiation::CloneDetached(*original, clone);
+        auto copy = Instantiation::CloneDetached(*original, clone);
+        copy->ConnectToTemplate(original);
+        return copy;
     }
 
     // id, name, tag, layer and active.

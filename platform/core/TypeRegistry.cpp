@@ -55,6 +55,18 @@ nlohmann::json TypeInfo::WriteFields(const void* self) const {
     return o;
 }
 
+namespace {
+thread_local WriteContext* currentWriter = nullptr;
+}  // namespace
+
+WriteContext::WriteContext(RefWriter writer) : writer_(std::move(writer)), previous_(currentWriter) { currentWriter = this; }
+WriteContext::~WriteContext() { currentWriter = previous_; }
+
+nlohmann::json WriteContext::WriteRef(const Object* target) {
+    if (target == nullptr || target->IsDestroyed() || currentWriter == nullptr) return nullptr;
+    return currentWriter->writer_(*target);
+}
+
 TypeRegistry& TypeRegistry::Instance() {
     static TypeRegistry registry;
     return registry;

@@ -204,6 +204,24 @@ private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
+// Writing authored data: while one is alive on this thread, reference fields are written
+// through it (as a local id or an asset's path); without one they are written as null.
+class WriteContext {
+public:
+    using RefWriter = std::function<nlohmann::json(const Object& target)>;
+    explicit WriteContext(RefWriter writer);
+    ~WriteContext();
+    WriteContext(const WriteContext&) = delete;
+    WriteContext& operator=(const WriteContext&) = delete;
+
+    // What a reference to `target` (null: absent or destroyed) is written as.
+    static nlohmann::json WriteRef(const Object* target);
+
+private:
+    RefWriter writer_;
+    WriteContext* previous_;
+};
+
 // What a reference field may point at, seen from the object an id or path names.
 template <class T>
 T* ResolveAs(Object* o);

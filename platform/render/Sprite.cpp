@@ -101,6 +101,9 @@ void FieldTraits<Ref<Sprite>>::Read(Ref<Sprite>& out, const nlohmann::json& v, R
     out.Reset(s != nullptr ? s : Sprite::Placeholder());
 }
 
-nlohmann::json FieldTraits<Ref<Sprite>>::Write(const Ref<Sprite>&) { return nullptr; }
+nlohmann::json FieldTraits<Ref<Sprite>>::Write(const Ref<Sprite>& r) {
+    if (r.Get() != nullptr && r.Get()->IsPlaceholder()) return nullptr;
+    return WriteContext::WriteRef(r.Get());
+}
 
 }  // namespace Platform

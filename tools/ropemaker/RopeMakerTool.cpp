@@ -195,8 +195,9 @@ Outcome RebuildRope(Json& node, const std::string& file, Platform::Assets& asset
     Json segments = Json::array();
     for (size_t k = 0; k < nodes.size(); ++k) {
         const RopeNode& n = *nodes[k];
-        const RopeNode* tmpl = maker->ropeNodePrefabs[k % maker->ropeNodePrefabs.size()].Get();
-        const std::string path = assets.ResourcePathOf(tmpl);
+        // Each segment is a connected copy: it names the template it was made from.
+        const Platform::SceneObject* tmpl = n.GetSceneObject().TemplateSource();
+        const std::string path = tmpl != nullptr ? assets.ResourcePathOf(tmpl) : std::string();
         if (path.empty()) {
             report += where + ": segment template " + std::to_string(k % maker->ropeNodePrefabs.size()) + " is not a resource\n";
             Platform::DestroyImmediate(placed);

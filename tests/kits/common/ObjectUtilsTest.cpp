@@ -92,6 +92,7 @@ TEST(ObjectUtils, InstantiatePrefabKeepsTheLocalPoseUnderTheParentWhateverTheFla
         EXPECT_EQ(copy->GetTransform().Parent(), &parent->GetTransform());
         EXPECT_EQ(copy->GetTransform().LocalPosition(), (Vector3{1, 2, 0}));
         EXPECT_EQ(copy->GetTransform().Position(), (Vector3{11, 2, 0}));
+        EXPECT_EQ(copy->GetSceneObject().TemplateSource(), connect ? templ : nullptr) << "only a connected copy remembers";
     }
     Node* viaUtil = Velmo::Common::Util::Instantiate(*node, &parent->GetTransform(), false);
     EXPECT_EQ(viaUtil->GetTransform().Position(), (Vector3{11, 2, 0}));
