@@ -74,7 +74,9 @@ TEST_F(GameManager, NewPlayerGetsTheAscendingOrderAndTheLevelCaption) {
     EXPECT_EQ(gm.State(), EGameState::Play);
     EXPECT_FALSE(DataHander::isNewGame);
     EXPECT_EQ(Platform::Prefs::GetString(DataKey::IS_NEW_GAME), "False");
-    EXPECT_EQ(gm.Levels(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    std::vector<int> ascending;
+    for (int n = 1; n <= AuthoredLevelCount(); ++n) ascending.push_back(n);
+    EXPECT_EQ(gm.Levels(), ascending);
     EXPECT_TRUE(Platform::Prefs::HasKey(DataKey::LEVEL_DATA));
     EXPECT_EQ(gm.txtCurrentKey->Text(), "0/3");
     auto* term = gm.txtLevel->GetSceneObject().GetComponent<Platform::LocalizedTerm>();
@@ -187,13 +189,14 @@ TEST_F(GameManager, EveryFifthLevelIsABossLevel) {
 }
 
 TEST_F(GameManager, ALevelThatCannotLoadTakesThePlayerToTheMenuSavingNothing) {
-    Data::levelList = std::vector<int>{15};
+    const int missing = AuthoredLevelCount() + 1;  // one past the game's last level
+    Data::levelList = std::vector<int>{missing};
     Platform::LogRecorder log;
-    Start(AssetsWithMaxLevel(15));  // level_15 is not in the game's assets
+    Start(AssetsWithMaxLevel(missing));
     ASSERT_TRUE(engine_->LoadSceneNow("GamePlay"));
     driver_->StepUntil([&] { return engine_->ActiveScene().Name() == "GameMenu"; }, 60);
     EXPECT_EQ(engine_->ActiveScene().Name(), "GameMenu");
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "level_15"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "level_" + std::to_string(missing)));
     EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL));
     EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL_INDEX));
 }

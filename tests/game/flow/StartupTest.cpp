@@ -117,6 +117,7 @@ TEST_F(Startup, SavedDataIsInBeforeTheLauncherStarts) {
 }
 
 TEST_F(Startup, WarmUpPicksTheNextLevelOrReshuffles) {
+    const int levels = AuthoredLevelCount();
     const struct Case {
         const char* name;
         int maxLevel;
@@ -125,9 +126,9 @@ TEST_F(Startup, WarmUpPicksTheNextLevelOrReshuffles) {
         int warmed;  // 0: none, the order reshuffled
         int savedIndex;
     } cases[] = {
-        {"no order: level 1, nothing saved", 14, {}, 0, 1, 0},
-        {"index within the order", 14, {4, 9, 2}, 1, 9, 1},
-        {"index N of N", 14, Range(14), 14, 0, 0},
+        {"no order: level 1, nothing saved", levels, {}, 0, 1, 0},
+        {"index within the order", levels, {4, 9, 2}, 1, 9, 1},
+        {"index N of N", levels, Range(levels), levels, 0, 0},
         {"100 of 120 after an update", 120, Range(100), 100, 0, 0},
     };
     for (const Case& c : cases) {
@@ -135,7 +136,7 @@ TEST_F(Startup, WarmUpPicksTheNextLevelOrReshuffles) {
         store_->DeleteAll();
         NewProcess();
         if (!c.order.empty()) SaveOrder(c.order, c.index);
-        Start(c.maxLevel == 14 ? fs::path{} : AssetsWithMaxLevel(c.maxLevel));
+        Start(c.maxLevel == levels ? fs::path{} : AssetsWithMaxLevel(c.maxLevel));
         DataController::LoadLevelList();
         DataController::LoadCurrentLevelIndex();
         EXPECT_EQ(Launcher::LevelToWarm(), c.warmed);
@@ -150,6 +151,7 @@ TEST_F(Startup, WarmUpPicksTheNextLevelOrReshuffles) {
 }
 
 TEST_F(Startup, DamagedOrderIsRebuiltAndABadIndexReset) {
+    const int levels = AuthoredLevelCount();
     const struct Case {
         const char* name;
         std::vector<int> order;
@@ -157,9 +159,9 @@ TEST_F(Startup, DamagedOrderIsRebuiltAndABadIndexReset) {
         bool rebuilt;
         int savedIndex;
     } cases[] = {
-        {"entry above the level count", {1, 2, 99}, 1, true, 0},
+        {"entry above the level count", {1, 2, levels + 1}, 1, true, 0},
         {"entry 0", {0, 1}, 1, true, 0},
-        {"more entries than levels", Range(15), 3, true, 0},
+        {"more entries than levels", Range(levels + 1), 3, true, 0},
         {"negative index", {2, 1}, -4, false, 0},
         {"shorter valid order is kept", {3, 1, 2}, 2, false, 2},
     };
@@ -176,17 +178,18 @@ TEST_F(Startup, DamagedOrderIsRebuiltAndABadIndexReset) {
         Launcher::LevelToWarm();
         EXPECT_EQ(log.Contains(Platform::LogLevel::Warning, stored), c.rebuilt);
         EXPECT_EQ(Platform::Prefs::GetInt(DataKey::CURRENT_LEVEL_INDEX), c.savedIndex);
-        EXPECT_EQ(Sorted(SavedOrder()), c.rebuilt ? Range(14) : Sorted(c.order));
+        EXPECT_EQ(Sorted(SavedOrder()), c.rebuilt ? Range(levels) : Sorted(c.order));
         Stop();
     }
 }
 
 TEST_F(Startup, AFailedWarmUpIsLoggedAndTheMenuStillOpens) {
-    SaveOrder({15}, 0);
-    Start(AssetsWithMaxLevel(15));  // level_15 is not in the game's assets
+    const int missing = AuthoredLevelCount() + 1;  // one past the game's last level
+    SaveOrder({missing}, 0);
+    Start(AssetsWithMaxLevel(missing));
     Platform::LogRecorder log;
     std::vector<std::string> shown = RunToMenu();
-    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "level_15"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "level_" + std::to_string(missing)));
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), "100%");
     EXPECT_EQ(engine_->ActiveScene().Name(), "GameMenu");

@@ -152,7 +152,7 @@ TEST_F(Levels, TheGameManagerBuildsTheOrderAndReportsAMissingLevel) {
         return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
     }, 30));
     auto& gm = Quellbrook::Controller::Gamemanager::Instance();
-    EXPECT_EQ(gm.Levels().size(), 14u);
+    EXPECT_EQ(gm.Levels().size(), static_cast<size_t>(Quellbrook::Common::Config::MaxLevel()));
     EXPECT_EQ(std::count(gm.Levels().begin(), gm.Levels().end(), 99), 0);
     EXPECT_TRUE(gm.LastLoadError().empty()) << gm.LastLoadError();
 }

@@ -58,6 +58,14 @@ public:
         Quellbrook::Data::DataHander::LoadVibrateStatus();
     }
 
+    // How many levels the game ships: level_1.json up to the first number missing.
+    static int AuthoredLevelCount() {
+        const fs::path levels = fs::path(QUELLBROOK_ASSETS_DIR) / "addressables";
+        int n = 0;
+        while (fs::exists(levels / ("level_" + std::to_string(n + 1) + ".json"))) ++n;
+        return n;
+    }
+
     // A copy of the game's assets in which the tunables say `maxLevel`.
     fs::path AssetsWithMaxLevel(int maxLevel) {
         const fs::path game = QUELLBROOK_ASSETS_DIR;
