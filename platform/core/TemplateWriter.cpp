@@ -211,7 +211,10 @@ private:
             const json written = Fields(*info, mine, where + " " + info->name);
             quiet_ = wasQuiet;
             json changed = json::object();
-            for (auto& [field, value] : now.items()) {
+            for (auto& item : now.items()) {
+                // Plain names rather than a structured binding: the lambda below captures `field`.
+                const std::string field = item.key();
+                const json& value = item.value();
                 if (before.contains(field) && before[field] == value) continue;
                 if (written[field].is_null() && !value.is_null()) {
                     const json again = [&] {
