@@ -77,6 +77,7 @@ inline std::unique_ptr<b2World> CopyWorld(Platform::PhysicsWorld2D& world, Layer
         def.linearDamping = b->GetLinearDamping();
         def.angularDamping = b->GetAngularDamping();
         def.fixedRotation = b->IsFixedRotation();
+        def.bullet = b->IsBullet();
         def.gravityScale = b->GetGravityScale();
         def.awake = b->IsAwake();
         def.enabled = b->IsEnabled();

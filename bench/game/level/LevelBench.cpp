@@ -21,16 +21,19 @@
 #include "platform/core/Engine.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/ScriptedInput.h"
-#include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderModule.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 
+#include "bench/game/level/BareWorld.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using LevelBench::CopyWorld;
+using LevelBench::LayerFilter;
 
 struct Level14 {
     std::unique_ptr<Platform::Engine> engine;
@@ -90,59 +93,6 @@ public:
 private:
     PhysicsWatch& w_;
 };
-
-// The same layer matrix as the level's world.
-class LayerFilter final : public b2ContactFilter {
-public:
-    explicit LayerFilter(const Platform::PhysicsWorld2D& w) : w_(w) {}
-    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        return w_.GetLayerCollision(static_cast<int>(a->GetUserData().pointer), static_cast<int>(b->GetUserData().pointer));
-    }
-
-private:
-    const Platform::PhysicsWorld2D& w_;
-};
-
-// A copy of every body of the level's world: type, pose, motion, mass and shapes.
-std::unique_ptr<b2World> CopyWorld(Platform::PhysicsWorld2D& world, LayerFilter& filter) {
-    const b2World& from = world.NativeWorld();
-    auto to = std::make_unique<b2World>(from.GetGravity());
-    to->SetContactFilter(&filter);
-    for (const b2Body* b = from.GetBodyList(); b != nullptr; b = b->GetNext()) {
-        b2BodyDef def;
-        def.type = b->GetType();
-        def.position = b->GetPosition();
-        def.angle = b->GetAngle();
-        def.linearVelocity = b->GetLinearVelocity();
-        def.angularVelocity = b->GetAngularVelocity();
-        def.linearDamping = b->GetLinearDamping();
-        def.angularDamping = b->GetAngularDamping();
-        def.fixedRotation = b->IsFixedRotation();
-        def.bullet = b->IsBullet();
-        def.gravityScale = b->GetGravityScale();
-        def.awake = b->IsAwake();
-        def.enabled = b->IsEnabled();
-        b2Body* copy = to->CreateBody(&def);
-        for (const b2Fixture* f = b->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-            b2FixtureDef fd;
-            fd.shape = f->GetShape();
-            fd.density = f->GetDensity();
-            fd.friction = f->GetFriction();
-            fd.restitution = f->GetRestitution();
-            fd.isSensor = f->IsSensor();
-            // Box2D offers the user data only through a non-const accessor; it is only read here.
-            auto* c = reinterpret_cast<Platform::Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-            fd.userData.pointer = static_cast<uintptr_t>(c != nullptr ? c->GetSceneObject().Layer() : 0);
-            copy->CreateFixture(&fd);
-        }
-        if (b->GetType() == b2_dynamicBody) {
-            b2MassData m;
-            b->GetMassData(&m);
-            copy->SetMassData(&m);
-        }
-    }
-    return to;
-}
 
 void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
     Level14 level(Platform::RenderTarget::Null);

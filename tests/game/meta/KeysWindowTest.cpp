@@ -14,6 +14,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
 #include "tests/game/meta/MetaFixture.h"
+#include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace MetaTest;
@@ -103,15 +104,7 @@ public:
     }
     void Click(Platform::Vector2 pixel) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = static_cast<int>(pixel.x);
-            e.button.y = static_cast<int>(pixel.y);
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, static_cast<int>(pixel.x), static_cast<int>(pixel.y))) << SDL_GetError();
             driver_->Step();
         }
         Settle();

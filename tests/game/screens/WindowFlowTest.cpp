@@ -7,6 +7,7 @@
 #include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
 #include "tests/game/screens/ScreensFixture.h"
+#include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace ScreensTest;
@@ -36,15 +37,7 @@ public:
     }
     void Click(int x, int yDown) {
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            e.button.clicks = 1;
-            e.button.x = x;
-            e.button.y = yDown;
-            ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+            ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, x, yDown)) << SDL_GetError();
             driver_->Step();
         }
         Settle();

@@ -21,6 +21,7 @@
 #include "platform/services/VideoOverlay.h"
 #include "platform/ui/Label.h"
 #include "tests/game/services/AdsFixture.h"
+#include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace AdsTesting {
@@ -56,15 +57,7 @@ protected:
         EXPECT_NEAR(c.b * 255.0f, b, 2.5f);
     }
     void Push(Uint32 type, int x, int yDown) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(render_->GetWindow()->Handle());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = yDown;
-        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, x, yDown)) << SDL_GetError();
     }
 
     VirtualDisplay display_;
