@@ -9,9 +9,12 @@
 #include "game/flow/DataHander.h"
 #include "game/flow/LevelOrder.h"
 #include "game/flow/PrefabResources.h"
+#include "game/flow/Wave.h"
 #include "game/level/BridgeData.h"
 #include "game/level/LevelMap.h"
 #include "game/level/LevelRoot.h"
+#include "game/meta/BuildResource.h"
+#include "game/meta/KeyChess.h"
 #include "game/screens/GamePopup.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/AudioManager.h"
@@ -51,11 +54,12 @@ void Gamemanager::OnStart() {
     }
     Initialize();
     loading_ = PlayLevel(Data::currentLevelIndex, [this] { StartGame(); });
+    WaveDown();
 }
 
 void Gamemanager::Initialize() {
-    currentKey = DataHander::LoadKeyChessValue();
-    keyChestMax = Common::Config::KeyChestMaxValue();
+    // A full set stored by an earlier process makes the room due again.
+    keys_.Start(Common::Config::KeyChestMaxValue());
     Quellbrook::Data::LevelOrder::Repair();
     if (!Data::levelList) {
         std::vector<int> order;
@@ -68,6 +72,9 @@ void Gamemanager::Initialize() {
     Wire(btnReplay, Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel));
     Wire(btnKingDom, Platform::Action<>::Bind(this, &Gamemanager::ShowKingdom));
     Wire(btnSkip, Platform::Action<>::Bind(this, &Gamemanager::SkipLevel));
+    Wire(btnDark, Platform::Action<>::Bind(this, &Gamemanager::ChangeTheme));
+    // The profile is shared by every scene of the process: it shows this screen's theme.
+    ApplyTheme();
     for (int i = 0; i < 5; ++i) {
         MoveType type;
         if (Platform::SceneObject* o = ButtonObject(type, i)) homes_[i] = o->GetTransform().LocalPosition();
@@ -87,7 +94,7 @@ void Gamemanager::ShowLevelLabels() {
         if (auto* term = label->GetSceneObject().GetComponent<Platform::LocalizedTerm>())
             term->SetParameterValue("LEVEL", std::to_string(Data::currentLevel));
     if (Platform::RichLabel* label = txtCurrentKey.Get())
-        label->SetText(std::to_string(currentKey) + "/" + std::to_string(keyChestMax));
+        label->SetText(keys_.Label());
     SetActive(effectPH, false);
     const bool boss = Data::currentLevel % 5 == 0;
     if (AudioManager* audio = AudioManager::FindInstance()) {
@@ -114,15 +121,15 @@ Platform::Task<> Gamemanager::PlayLevel(int levelIndex, std::function<void()> ca
 
 Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<void()> callback) {
     ShowLevelLabels();
-    if (root_.Get() == nullptr) {
-        Platform::SceneObject* prefab = Common::PrefabResources::LevelRootPrefab().Get();
-        Platform::SceneObject* made = Platform::Instantiate(*prefab);
-        auto* root = made->GetComponent<Core::LevelRoot>();
-        if (root == nullptr)
-            throw Platform::AssetError("\"PrefabResources\": levelRootPrefab has no Quellbrook.Core.LevelRoot component");
-        root_ = root;
-    }
+    EnsureRoot();
     root_->Clear();
+    // One hand at most: a replay of the tutorial level does not stack a second.
+    DestroyHand();
+    if (Common::Config::IsShowTutorial() && Data::currentLevel == Common::Config::LevelTutorialKingdom() + 1) {
+        DataHander::LoadTutorialKingdom();
+        if (!DataHander::isTutorialKingdom)
+            if (Platform::SceneObject* t = handToHome.Get()) hand = Platform::Instantiate(*t, &root_->GetTransform());
+    }
 
     // The order has been played through (or grew): start a new one, before the first wait
     // so that the caller already sees the new index.
@@ -154,9 +161,41 @@ Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<voi
     loader.levelSlotOne = map;
     Core::LevelRoot* root = root_.Get();
     if (root == nullptr) co_return;  // the scene went away while the level loaded
-    root->Initialized(levelIndex, map);
+    root->Initialized(levelIndex, LevelToInstall(map));
     root->Install();
     if (callback) callback();
+}
+
+Core::LevelRoot& Gamemanager::EnsureRoot() {
+    if (root_.Get() == nullptr) {
+        Platform::SceneObject* prefab = Common::PrefabResources::LevelRootPrefab().Get();
+        Platform::SceneObject* made = Platform::Instantiate(*prefab);
+        auto* root = made->GetComponent<Core::LevelRoot>();
+        if (root == nullptr)
+            throw Platform::AssetError("\"PrefabResources\": levelRootPrefab has no Quellbrook.Core.LevelRoot component");
+        root_ = root;
+    }
+    return *root_;
+}
+
+Core::LevelMap* Gamemanager::LevelToInstall(Core::LevelMap* loaded) {
+    if (!Common::Config::IsPlayTest()) return loaded;
+    Platform::SceneObject* test = Common::Config::LevelTest().Get();
+    auto* map = test != nullptr ? test->GetComponent<Core::LevelMap>() : nullptr;
+    if (map == nullptr) Platform::Log::Warning("Play-test mode has no level with a Quellbrook.Core.LevelMap; the loaded level plays");
+    return map != nullptr ? map : loaded;
+}
+
+void Gamemanager::FirstPlayLevel(int levelIndex) {
+    Core::LevelRoot& root = EnsureRoot();
+    root.Clear();
+    Core::LevelMap* map = LevelToInstall(BridgeData::Instance().levelSlotOne.Get());
+    if (map == nullptr) {
+        Platform::Log::Warning("FirstPlayLevel: the level loader holds no level; nothing is installed");
+        return;
+    }
+    root.Initialized(levelIndex, map);
+    root.Install();
 }
 
 Core::LevelRoot* Gamemanager::Root() const { return root_.Get(); }
@@ -191,8 +230,18 @@ void Gamemanager::WinLevel() {
     state = EGameState::Win;
     SetActive(effectPH, true);
     if (Data::currentLevel == 1) MyAnalytic::LogEvent(MyAnalytic::COMPLETE_LEVEL_1_FUNNEL);
-    // The key flight of key levels joins here with the chest keys.
-    MoveButton(4.0f);
+    Platform::SceneObject* keyTemplate = keyChess.Get();
+    if (Data::currentLevel % 5 == 0 && !DataHander::IsGetKey() && keyTemplate != nullptr) {
+        Platform::Transform* parent = canvasUI.Get() ? &canvasUI->GetTransform() : nullptr;
+        auto* key = Platform::Instantiate(*keyTemplate, parent)->GetComponent<KeyChess>();
+        if (AudioManager* audio = AudioManager::FindInstance()) audio->PlayAudioCreateKey();
+        if (key != nullptr)
+            key->GetKey(keyIcon.Get(), Platform::Action<>::Bind(this, &Gamemanager::KeyArrived),
+                        btnKeyChess.Get() ? &btnKeyChess->GetTransform() : nullptr);
+        Platform::Tweens::Delay(2.0f, [this] { MoveButton(4.0f); }).SetTarget(this);
+    } else {
+        MoveButton(4.0f);
+    }
     resultWait_ = Platform::Tweens::Delay(timeWaitWinGame, [this] {
                       StopLevel();
                       MyAnalytic::LogEvent(MyAnalytic::PLAYER_WIN, MyAnalytic::LEVEL, LevelText());
@@ -200,7 +249,7 @@ void Gamemanager::WinLevel() {
                       Data::currentLevelIndex += 1;
                       DataController::SaveCurrentLevel();
                       DataController::SaveCurrentLevelIndex();
-                      ShowWinPopup();
+                      WaveUp([this] { ShowWinPopup(); });
                   }).SetTarget(this);
 }
 
@@ -260,7 +309,10 @@ void Gamemanager::ShowUnlockWorld() {
 void Gamemanager::DelayClosePopup() {
     LoadLevel();
     MyAnalytic::LogEvent(MyAnalytic::PLAYER_START_LEVEL, MyAnalytic::LEVEL, LevelText());
-    Platform::Tweens::Delay(0.5f, [this] { ClosePopup(); }).SetTarget(this);
+    Platform::Tweens::Delay(0.5f, [this] {
+        ClosePopup();
+        Platform::Tweens::Delay(0.25f, [this] { WaveDown(); }).SetTarget(this);
+    }).SetTarget(this);
 }
 
 void Gamemanager::ReplayLevel() {
@@ -270,7 +322,39 @@ void Gamemanager::ReplayLevel() {
     LoadLevel();
 }
 
-void Gamemanager::BackToHome() { Platform::Engine::Require().LoadScene(kMenuScene); }
+void Gamemanager::BackToHome() {
+    DestroyHand();
+    if (leaving_) return;
+    WaveUp([] { Platform::Engine::Require().LoadScene(kMenuScene); });
+    // Nothing may take the wave from the way home now: a later wave would replace this one
+    // and its scene change with it.
+    leaving_ = true;
+}
+
+void Gamemanager::DestroyHand() {
+    if (Platform::SceneObject* h = hand.Get()) Platform::Destroy(h);
+    hand = nullptr;
+}
+
+void Gamemanager::WaveUp(std::function<void()> action) {
+    if (leaving_) return;
+    if (Wave* w = fetch.Get())
+        w->Up(std::move(action));
+    else if (action)
+        action();
+}
+
+void Gamemanager::WaveDown() {
+    if (leaving_) return;
+    if (Wave* w = fetch.Get()) w->Down();
+}
+
+void Gamemanager::KeyArrived() {
+    DataHander::SetIsGetKey(true);
+    // The label keeps the full set ("3/3") until the next level shows the count again.
+    const std::string shown = keys_.Add();
+    if (Platform::RichLabel* label = txtCurrentKey.Get()) label->SetText(shown);
+}
 
 void Gamemanager::ClosePopup() {
     ButtonEnable(true);
@@ -338,6 +422,40 @@ void Gamemanager::MoveOutButton(Platform::SceneObject* obj, MoveType type, float
     }).SetTarget(obj);
 }
 
+void Gamemanager::ChangeTheme() {
+    isDark = !isDark;
+    ApplyTheme();
+}
+
+void Gamemanager::ApplyTheme() {
+    if (Platform::SpriteShape* shape = ssBackGround.Get()) shape->SetFillTexture(isDark ? textureDark.Get() : textureWhite.Get());
+}
+
+void Gamemanager::OnUpdate() {
+    if (Data::currentCoin == coinCurrent) return;
+    coinCurrent = Data::currentCoin;
+    UpdateNotiKingdom();
+}
+
+void Gamemanager::UpdateNotiKingdom() {
+    SetActive(notiKingdom, false);
+    if (!catalogueRead_) {
+        catalogueRead_ = true;
+        try {
+            listBuildItem = BuildResource::Instance().GetBuildItems();
+        } catch (const std::exception& e) {
+            Platform::Log::Error(std::string("The kingdom badge has no building catalogue: ") + e.what());
+        }
+    }
+    for (const auto& building : listBuildItem)
+        if (const BuildItem* b = building.Get())
+            for (const BuildItem::Item& stage : b->item)
+                if (stage.price < Data::currentCoin) {
+                    SetActive(notiKingdom, true);
+                    return;
+                }
+}
+
 void Gamemanager::ShowKingdom() {
     if (UI::GamePopup* popups = UI::GamePopup::FindInstance())
         popups->ShowPopupKingDom(Platform::Action<>::Bind(this, &Gamemanager::ClosePopup));
@@ -367,12 +485,14 @@ void Gamemanager::ApplySkip() {
     if (DataHander::precentCurrent >= 100) DataHander::precentCurrent = 0;
     DataHander::SaveProcessIndex();
     DataHander::SavePrecentCurrent();
+    DestroyHand();
     ClosePopup();
     MyAnalytic::LogEvent(MyAnalytic::PLAYER_SKIP, MyAnalytic::LEVEL, LevelText());
     Data::currentLevel += 1;
     Data::currentLevelIndex += 1;
     DataController::SaveCurrentLevel();
     DataController::SaveCurrentLevelIndex();
+    WaveDown();
     LoadLevel();
 }
 
@@ -390,12 +510,24 @@ void Gamemanager::Describe(Platform::TypeBuilder<Gamemanager>& t) {
         .Field("effectPH", &Gamemanager::effectPH)
         .Field("bgNormal", &Gamemanager::bgNormal)
         .Field("bgFightBoss", &Gamemanager::bgFightBoss)
+        .Field("fetch", &Gamemanager::fetch)
+        .Field("canvasUI", &Gamemanager::canvasUI)
+        .Field("keyChess", &Gamemanager::keyChess)
+        .Field("keyIcon", &Gamemanager::keyIcon)
+        .Field("handToHome", &Gamemanager::handToHome)
+        .Field("btnDark", &Gamemanager::btnDark)
+        .Field("isDark", &Gamemanager::isDark)
+        .Field("ssBackGround", &Gamemanager::ssBackGround)
+        .Field("textureWhite", &Gamemanager::textureWhite)
+        .Field("textureDark", &Gamemanager::textureDark)
+        .Field("notiKingdom", &Gamemanager::notiKingdom)
         .Method("NextLevel", &Gamemanager::NextLevel)
         .Method("ReplayLevel", &Gamemanager::ReplayLevel)
         .Method("BackToHome", &Gamemanager::BackToHome)
         .Method("ClosePopup", &Gamemanager::ClosePopup)
         .Method("SkipLevel", &Gamemanager::SkipLevel)
-        .Method("ShowKingdom", &Gamemanager::ShowKingdom);
+        .Method("ShowKingdom", &Gamemanager::ShowKingdom)
+        .Method("ChangeTheme", &Gamemanager::ChangeTheme);
 }
 
 PLATFORM_REGISTER_TYPE(Gamemanager, "Quellbrook.Controller.Gamemanager")

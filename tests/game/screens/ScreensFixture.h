@@ -13,6 +13,8 @@
 #include "game/flow/DataHander.h"
 #include "game/screens/GamePopup.h"
 #include "game/services/AudioManager.h"
+#include "game/services/IronSourceManager.h"
+#include "game/services/RewardedVideo.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Drivers.h"
@@ -25,6 +27,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/render/RenderModule.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
@@ -82,7 +85,9 @@ public:
         return copy_.Path();
     }
 
-    void Start(const fs::path& assets = {}, Platform::RenderOptions render = {}) {
+    // With `managers`, the managers and the popup factory the start-up and menu scenes would
+    // have left; without, the process starts bare, as the program does.
+    void Start(const fs::path& assets = {}, Platform::RenderOptions render = {}, bool managers = true) {
         Platform::EngineOptions options;
         options.assetsRoot = assets;
         engine_ = std::make_unique<Platform::Engine>(options);
@@ -91,6 +96,7 @@ public:
         engine_->AddModule<Platform::EventSystem>();
         engine_->AddModule<Platform::AudioModule>();
         driver_.emplace(*engine_, 1.0 / 60.0);
+        if (!managers) return;
         Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/Managers"));
         Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/GamePopup"));
         driver_->Step();
@@ -103,6 +109,16 @@ public:
     Quellbrook::UI::GamePopup& Factory() { return Quellbrook::UI::GamePopup::Instance(); }
     Platform::AudioRecorder& Recorder() { return Platform::AudioModule::Require().Recorder(); }
     Platform::ScriptedInput& Script() { return input_->Script(); }
+
+    // The mediation manager started with its stand-in: a watched video ends by itself and
+    // earns; waits until one is ready.
+    void VideosReady() {
+        Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
+        driver_->Step();
+        IronSourceManager::Instance().Init();
+        Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
+        ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
+    }
 
     // Enough frames for a popup to open or close (0.25 s of animation and more).
     void Settle() {
