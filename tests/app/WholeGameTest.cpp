@@ -1,0 +1,148 @@
+// The whole game headless, as the program sets it up: a new player from the loading bar
+// through the menu into the first levels and back home, with taps through the scripted
+// input, fixed steps, a seeded random source, ads that watch themselves, and the analytics,
+// sounds and store writes recorded frame by frame. Each run is played twice and must log
+// the same.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/flow/DataKey.h"
+#include "game/level/LevelRoot.h"
+#include "game/screens/MenuController.h"
+#include "game/services/RewardedVideo.h"
+#include "tests/app/WholeGame.h"
+
+using Quellbrook::Data::DataKey;
+
+namespace WholeGameTest {
+namespace {
+
+bool Has(const std::vector<std::string>& log, const std::string& tail) {
+    return std::any_of(log.begin(), log.end(), [&](const std::string& l) {
+        return l.size() >= tail.size() && l.compare(l.size() - tail.size(), tail.size(), tail) == 0;
+    });
+}
+
+// The level's order position under the root, -1 without an installed level.
+int Installed(WholeGame& g) {
+    auto* root = g.Manager().Root();
+    return root != nullptr && root->LevelPrefab() != nullptr ? root->LevelIndex() : -1;
+}
+
+// Start-up to the menu (the bar's 1.5 s), the new player's language offer closed, and the
+// start button into the first level.
+void StartFromTheMenu(WholeGame& g) {
+    ASSERT_TRUE(g.Until([&] { return g.Scene() == "GameMenu"; }, 3.0, "the menu after the bar"));
+    g.Seconds(0.5);
+    if (g.Shown(g.Factory().popupSelectLanguageHandler)) {
+        g.Tap(g.Factory().popupSelectLanguageHandler, "Panel/Ok");
+        g.Seconds(0.5);
+    }
+    EXPECT_FALSE(g.Shown(g.Factory().popupSelectLanguageHandler));
+    g.Tap(Quellbrook::Controller::MenuController::Instance().GetSceneObject(), "StartPulse/Start");
+    ASSERT_TRUE(g.Until([&] { return g.Playing(); }, 3.0, "the first level"));
+}
+
+// The win popup after a won level, and its next button once it has grown in.
+void NextAfterTheWin(WholeGame& g, int nextIndex) {
+    ASSERT_TRUE(g.Until([&] { return g.Shown(g.Factory().popupWinHandler); }, 3.0, "the win popup"));
+    g.Seconds(1.5);
+    g.Tap(g.Factory().popupWinHandler, "Panel/Next");
+    ASSERT_TRUE(g.Until([&] { return g.Playing() && Installed(g) == nextIndex; }, 5.0, "the next level"));
+    g.Seconds(1.0);
+    EXPECT_FALSE(g.Shown(g.Factory().popupWinHandler));
+}
+
+// Level 2's wrong move: the drain before the door spills the water, so the level is never won.
+void SpillLevelTwo(WholeGame& g) {
+    g.Seconds(0.5);
+    g.TapWorld({0.8f, 0.5f});
+    g.Seconds(1.0);
+    g.TapWorld({0.9f, 1.4f});
+    g.Seconds(6.0);
+    EXPECT_TRUE(g.Playing()) << "the spilled level stays in play";
+}
+
+std::vector<std::string> NewPlayer() {
+    WholeGame g;
+    g.Launch();
+    StartFromTheMenu(g);
+    EXPECT_EQ(Installed(g), 0);
+
+    // Level 1: the pin that lets the water down.
+    g.Seconds(0.5);
+    g.TapWorld({-1.2f, 0.0f});
+    EXPECT_TRUE(g.Until([&] { return g.Manager().State() == Quellbrook::EGameState::Win; }, 20.0, "level 1 won"));
+    NextAfterTheWin(g, 1);
+
+    // Level 2 spilled, replayed from the screen's button, spilled again, skipped with a video.
+    SpillLevelTwo(g);
+    g.Tap(g.Manager().btnReplay->GetSceneObject());
+    EXPECT_TRUE(g.Until([&] { return g.Playing(); }, 3.0, "level 2 again"));
+    EXPECT_EQ(Installed(g), 1);
+    SpillLevelTwo(g);
+    EXPECT_TRUE(g.Until([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 20.0, "a rewarded video"));
+    g.Tap(g.Manager().btnSkip->GetSceneObject());
+    EXPECT_TRUE(g.Until([&] { return g.Playing() && Installed(g) == 2; }, 12.0, "level 3 after the skip"));
+    g.Seconds(1.0);
+
+    // Home.
+    g.Tap(g.Manager().btnHome->GetSceneObject());
+    EXPECT_TRUE(g.Until([&] { return g.Scene() == "GameMenu"; }, 3.0, "the menu"));
+    g.Seconds(0.5);
+
+    EXPECT_EQ(g.SavedInt(DataKey::CURRENT_LEVEL), 3);
+    EXPECT_EQ(g.SavedInt(DataKey::CURRENT_LEVEL_INDEX), 2);
+    EXPECT_EQ(g.SavedInt(DataKey::KEY_PROCESSINDEX), 2);
+    EXPECT_EQ(g.SavedInt(DataKey::KEY_PRECENT), 20);
+    EXPECT_EQ(g.SavedInt(DataKey::CURRENT_COIN), 350);
+    g.Quit();
+    return g.Log();
+}
+
+TEST(WholeGame, ANewPlayerWinsLevelOneSkipsLevelTwoAndGoesHomeFromLevelThree) {
+    const std::vector<std::string> first = NewPlayer();
+    auto line = [&] {
+        std::string all;
+        for (const auto& l : first) all += l + "\n";
+        return all;
+    };
+    EXPECT_TRUE(Has(first, "scene GameMenu")) << line();
+    EXPECT_TRUE(Has(first, "event PLAYER_CLICK_START LEVEL=level_1-level_1")) << line();
+    EXPECT_TRUE(Has(first, "event complete_level_1_funnel")) << line();
+    EXPECT_TRUE(Has(first, "event PLAYER_WIN LEVEL=level_1-level_1")) << line();
+    EXPECT_TRUE(Has(first, "event PLAYER_START_LEVEL LEVEL=level_2-level_2")) << line();
+    EXPECT_TRUE(Has(first, "event PLAYER_REPLAY LEVEL=level_2-level_2")) << line();
+    EXPECT_TRUE(Has(first, "event PLAYER_SKIP LEVEL=level_2-level_2")) << line();
+    EXPECT_TRUE(Has(first, "save " + DataKey::CURRENT_LEVEL + " 3")) << line();
+    EXPECT_EQ(NewPlayer(), first) << "a second run logs the same";
+}
+
+// What the README promises of the program's own loop: the smoke run reaches the menu, and
+// --level N plays level N at once in the play scene.
+TEST(WholeGame, TheSmokeRunReachesTheMenuAndLevelNStillPlaysThatLevel) {
+    {
+        WholeGame g;
+        Quellbrook::App::ProgramOptions options;
+        options.frames = 150;
+        g.Launch(options);
+        EXPECT_EQ(g.Program().Run(), 0);
+        EXPECT_EQ(g.Scene(), "GameMenu");
+    }
+    {
+        WholeGame g;
+        Quellbrook::App::ProgramOptions options;
+        options.frames = 30;
+        options.level = 3;
+        g.Launch(options);
+        EXPECT_EQ(g.Program().Run(), 0);
+        EXPECT_TRUE(g.Playing());
+        ASSERT_NE(g.Manager().Root(), nullptr);
+        EXPECT_EQ(Quellbrook::Data::Data::levelList, std::vector<int>{3});
+        EXPECT_FALSE(g.Store().HasKey(DataKey::LEVEL_DATA)) << "the saved order is left as it is";
+    }
+}
+
+}  // namespace
+}  // namespace WholeGameTest
