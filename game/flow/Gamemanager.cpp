@@ -9,9 +9,11 @@
 #include "game/flow/DataHander.h"
 #include "game/flow/LevelOrder.h"
 #include "game/flow/PrefabResources.h"
+#include "game/flow/Wave.h"
 #include "game/level/BridgeData.h"
 #include "game/level/LevelMap.h"
 #include "game/level/LevelRoot.h"
+#include "game/meta/KeyChess.h"
 #include "game/screens/GamePopup.h"
 #include "game/services/AdmobManager.h"
 #include "game/services/AudioManager.h"
@@ -51,11 +53,12 @@ void Gamemanager::OnStart() {
     }
     Initialize();
     loading_ = PlayLevel(Data::currentLevelIndex, [this] { StartGame(); });
+    WaveDown();
 }
 
 void Gamemanager::Initialize() {
-    currentKey = DataHander::LoadKeyChessValue();
-    keyChestMax = Common::Config::KeyChestMaxValue();
+    // A full set stored by an earlier process makes the room due again.
+    keys_.Start(Common::Config::KeyChestMaxValue());
     Quellbrook::Data::LevelOrder::Repair();
     if (!Data::levelList) {
         std::vector<int> order;
@@ -87,7 +90,7 @@ void Gamemanager::ShowLevelLabels() {
         if (auto* term = label->GetSceneObject().GetComponent<Platform::LocalizedTerm>())
             term->SetParameterValue("LEVEL", std::to_string(Data::currentLevel));
     if (Platform::RichLabel* label = txtCurrentKey.Get())
-        label->SetText(std::to_string(currentKey) + "/" + std::to_string(keyChestMax));
+        label->SetText(keys_.Label());
     SetActive(effectPH, false);
     const bool boss = Data::currentLevel % 5 == 0;
     if (AudioManager* audio = AudioManager::FindInstance()) {
@@ -123,6 +126,13 @@ Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<voi
         root_ = root;
     }
     root_->Clear();
+    // One hand at most: a replay of the tutorial level does not stack a second.
+    DestroyHand();
+    if (Common::Config::IsShowTutorial() && Data::currentLevel == Common::Config::LevelTutorialKingdom() + 1) {
+        DataHander::LoadTutorialKingdom();
+        if (!DataHander::isTutorialKingdom)
+            if (Platform::SceneObject* t = handToHome.Get()) hand = Platform::Instantiate(*t, &root_->GetTransform());
+    }
 
     // The order has been played through (or grew): start a new one, before the first wait
     // so that the caller already sees the new index.
@@ -191,8 +201,18 @@ void Gamemanager::WinLevel() {
     state = EGameState::Win;
     SetActive(effectPH, true);
     if (Data::currentLevel == 1) MyAnalytic::LogEvent(MyAnalytic::COMPLETE_LEVEL_1_FUNNEL);
-    // The key flight of key levels joins here with the chest keys.
-    MoveButton(4.0f);
+    Platform::SceneObject* keyTemplate = keyChess.Get();
+    if (Data::currentLevel % 5 == 0 && !DataHander::IsGetKey() && keyTemplate != nullptr) {
+        Platform::Transform* parent = canvasUI.Get() ? &canvasUI->GetTransform() : nullptr;
+        auto* key = Platform::Instantiate(*keyTemplate, parent)->GetComponent<KeyChess>();
+        if (AudioManager* audio = AudioManager::FindInstance()) audio->PlayAudioCreateKey();
+        if (key != nullptr)
+            key->GetKey(keyIcon.Get(), Platform::Action<>::Bind(this, &Gamemanager::KeyArrived),
+                        btnKeyChess.Get() ? &btnKeyChess->GetTransform() : nullptr);
+        Platform::Tweens::Delay(2.0f, [this] { MoveButton(4.0f); }).SetTarget(this);
+    } else {
+        MoveButton(4.0f);
+    }
     resultWait_ = Platform::Tweens::Delay(timeWaitWinGame, [this] {
                       StopLevel();
                       MyAnalytic::LogEvent(MyAnalytic::PLAYER_WIN, MyAnalytic::LEVEL, LevelText());
@@ -200,7 +220,7 @@ void Gamemanager::WinLevel() {
                       Data::currentLevelIndex += 1;
                       DataController::SaveCurrentLevel();
                       DataController::SaveCurrentLevelIndex();
-                      ShowWinPopup();
+                      WaveUp([this] { ShowWinPopup(); });
                   }).SetTarget(this);
 }
 
@@ -260,7 +280,10 @@ void Gamemanager::ShowUnlockWorld() {
 void Gamemanager::DelayClosePopup() {
     LoadLevel();
     MyAnalytic::LogEvent(MyAnalytic::PLAYER_START_LEVEL, MyAnalytic::LEVEL, LevelText());
-    Platform::Tweens::Delay(0.5f, [this] { ClosePopup(); }).SetTarget(this);
+    Platform::Tweens::Delay(0.5f, [this] {
+        ClosePopup();
+        Platform::Tweens::Delay(0.25f, [this] { WaveDown(); }).SetTarget(this);
+    }).SetTarget(this);
 }
 
 void Gamemanager::ReplayLevel() {
@@ -270,7 +293,39 @@ void Gamemanager::ReplayLevel() {
     LoadLevel();
 }
 
-void Gamemanager::BackToHome() { Platform::Engine::Require().LoadScene(kMenuScene); }
+void Gamemanager::BackToHome() {
+    DestroyHand();
+    if (leaving_) return;
+    WaveUp([] { Platform::Engine::Require().LoadScene(kMenuScene); });
+    // Nothing may take the wave from the way home now: a later wave would replace this one
+    // and its scene change with it.
+    leaving_ = true;
+}
+
+void Gamemanager::DestroyHand() {
+    if (Platform::SceneObject* h = hand.Get()) Platform::Destroy(h);
+    hand = nullptr;
+}
+
+void Gamemanager::WaveUp(std::function<void()> action) {
+    if (leaving_) return;
+    if (Wave* w = fetch.Get())
+        w->Up(std::move(action));
+    else if (action)
+        action();
+}
+
+void Gamemanager::WaveDown() {
+    if (leaving_) return;
+    if (Wave* w = fetch.Get()) w->Down();
+}
+
+void Gamemanager::KeyArrived() {
+    DataHander::SetIsGetKey(true);
+    // The label keeps the full set ("3/3") until the next level shows the count again.
+    const std::string shown = keys_.Add();
+    if (Platform::RichLabel* label = txtCurrentKey.Get()) label->SetText(shown);
+}
 
 void Gamemanager::ClosePopup() {
     ButtonEnable(true);
@@ -367,12 +422,14 @@ void Gamemanager::ApplySkip() {
     if (DataHander::precentCurrent >= 100) DataHander::precentCurrent = 0;
     DataHander::SaveProcessIndex();
     DataHander::SavePrecentCurrent();
+    DestroyHand();
     ClosePopup();
     MyAnalytic::LogEvent(MyAnalytic::PLAYER_SKIP, MyAnalytic::LEVEL, LevelText());
     Data::currentLevel += 1;
     Data::currentLevelIndex += 1;
     DataController::SaveCurrentLevel();
     DataController::SaveCurrentLevelIndex();
+    WaveDown();
     LoadLevel();
 }
 
@@ -390,6 +447,11 @@ void Gamemanager::Describe(Platform::TypeBuilder<Gamemanager>& t) {
         .Field("effectPH", &Gamemanager::effectPH)
         .Field("bgNormal", &Gamemanager::bgNormal)
         .Field("bgFightBoss", &Gamemanager::bgFightBoss)
+        .Field("fetch", &Gamemanager::fetch)
+        .Field("canvasUI", &Gamemanager::canvasUI)
+        .Field("keyChess", &Gamemanager::keyChess)
+        .Field("keyIcon", &Gamemanager::keyIcon)
+        .Field("handToHome", &Gamemanager::handToHome)
         .Method("NextLevel", &Gamemanager::NextLevel)
         .Method("ReplayLevel", &Gamemanager::ReplayLevel)
         .Method("BackToHome", &Gamemanager::BackToHome)

@@ -2,13 +2,16 @@
 // The controller of the gameplay scene: keeps the level order, installs the level at the
 // current order index under the level root, keeps the game state the fish and the level map
 // act on, turns the level's result into the result flow (saved progress, result popup) and
-// carries out what the popups hand back: next level, replay, world change, home.
+// carries out what the popups hand back: next level, replay, world change, home. Key levels
+// fly a key to the counter toward the chest room; the wave covers the screen behind results
+// and scene changes.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "game/flow/EGameState.h"
 #include "game/flow/Singleton.h"
+#include "game/meta/KeyCount.h"
 #include "kits/uniui/UniButton.h"
 #include "platform/core/Object.h"
 #include "platform/core/SceneObject.h"
@@ -21,6 +24,10 @@
 namespace Quellbrook::Core {
 class LevelRoot;
 }
+namespace Platform {
+class Transform;
+}
+class Wave;
 
 namespace Quellbrook::Controller {
 
@@ -46,6 +53,16 @@ public:
     /// The normal and the boss-level backdrops.
     Platform::Ref<Platform::SceneObject> bgNormal;
     Platform::Ref<Platform::SceneObject> bgFightBoss;
+    /// The transition wave, between the play screen and the popups.
+    Platform::Ref<Wave> fetch;
+    /// The screen canvas: parent of the flying key.
+    Platform::Ref<Platform::SceneObject> canvasUI;
+    /// The key that flies to the counter (a template).
+    Platform::Ref<Platform::SceneObject> keyChess;
+    /// The key counter's icon inside btnKeyChess: where the key lands.
+    Platform::Ref<Platform::Transform> keyIcon;
+    /// The kingdom tutorial hand (a template), made under the level root.
+    Platform::Ref<Platform::SceneObject> handToHome;
 
     // Reads the key count and the keys per chest, ensures (and repairs) the level order and
     // wires the buttons, one listener each.
@@ -86,8 +103,10 @@ public:
     Core::LevelRoot* Root() const;
     void SetRoot(Core::LevelRoot* r);
     const std::vector<int>& Levels() const { return levels; }
-    int CurrentKey() const { return currentKey; }
-    int KeyChestMax() const { return keyChestMax; }
+    int CurrentKey() const { return keys_.currentKey; }
+    int KeyChestMax() const { return keys_.keyChestMax; }
+    // The kingdom tutorial hand made for this level; null when there is none.
+    Platform::SceneObject* Hand() const { return hand.Get(); }
     // Why the last level could not be installed (logged too); empty after a good install.
     const std::string& LastLoadError() const { return lastLoadError_; }
 
@@ -106,6 +125,11 @@ private:
     void ShowWinPopup();
     void ShowLosePopup();
     void ApplySkip();
+    // A key level's key arrived at the counter.
+    void KeyArrived();
+    void DestroyHand();
+    void WaveUp(std::function<void()> action);
+    void WaveDown();
     Platform::SceneObject* ButtonObject(MoveType& type, int which) const;
 
     // Authored: seconds from the result to what follows it (0.1 to 3).
@@ -116,8 +140,9 @@ private:
     EGameState state = EGameState::PreInit;
     Platform::Ref<Core::LevelRoot> root_;
     std::vector<int> levels;
-    int currentKey = 0;
-    int keyChestMax = 3;
+    // The key counter toward the chest room: count in memory, keys per chest.
+    Meta::KeyCount keys_;
+    Platform::Ref<Platform::SceneObject> hand;
     Platform::Task<> loading_;
     // The pending result wait, stopped by a later result.
     Platform::Tween resultWait_;
@@ -125,6 +150,8 @@ private:
     // taken once at Initialize, so a slide started while one runs still returns home.
     Platform::Vector3 homes_[5] = {};
     std::string lastLoadError_;
+    // On the way home behind the wave: no other wave may replace that one.
+    bool leaving_ = false;
 };
 
 }  // namespace Quellbrook::Controller

@@ -128,12 +128,10 @@ void AnimationState::Advance(const std::shared_ptr<TrackEntry>& entry, double de
 }
 
 void AnimationState::Apply(Skeleton& skeleton) const {
-    TrackEntry* e = GetCurrent(0);
-    if (e == nullptr) {
-        skeleton.SetPose({});
-        return;
-    }
-    skeleton.SetPose(SkeletonPose::Evaluate(e->animation_.Effect(), e->cycleTime_, e->animation_.duration));
+    SkeletonPose pose;
+    for (const auto& e : tracks_)
+        if (e) SkeletonPose::Layer(pose, e->animation_.Effect(), e->cycleTime_, e->animation_.duration);
+    skeleton.SetPose(pose);
 }
 
 }  // namespace Platform

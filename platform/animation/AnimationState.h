@@ -47,7 +47,8 @@ public:
     void ClearTracks();
 
     void Update(float delta);
-    // Poses `skeleton` from track 0's entry (its animation's effect at the entry's time).
+    // Poses `skeleton` from every track's entry in track order (each animation's effect at its
+    // entry's time), a later track's effect over what an earlier one moves alike.
     void Apply(Skeleton& skeleton) const;
 
     Event<TrackEntry&> Complete;

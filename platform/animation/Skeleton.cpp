@@ -9,6 +9,11 @@ namespace Platform {
 
 SkeletonPose SkeletonPose::Evaluate(SkeletonEffect effect, double time, float duration) {
     SkeletonPose p;
+    Layer(p, effect, time, duration);
+    return p;
+}
+
+void SkeletonPose::Layer(SkeletonPose& p, SkeletonEffect effect, double time, float duration) {
     // Effects run once per animation cycle; a zero-length animation shows its end.
     double phase = duration > 0.0f ? Mathf::Clamp01(static_cast<float>(time / duration)) : 1.0;
     const double turn = 2.0 * 3.14159265358979323846 * phase;
@@ -30,8 +35,10 @@ SkeletonPose SkeletonPose::Evaluate(SkeletonEffect effect, double time, float du
         case SkeletonEffect::Fade:
             p.alpha = static_cast<float>(1.0 - phase);
             break;
+        case SkeletonEffect::Appear:
+            p.alpha = static_cast<float>(phase);
+            break;
     }
-    return p;
 }
 
 const std::string& Skeleton::SkinSprite() const {

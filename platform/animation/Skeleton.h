@@ -21,6 +21,9 @@ struct SkeletonPose {
 
     // The pose `effect` gives at `time` into an animation of `duration` seconds.
     static SkeletonPose Evaluate(SkeletonEffect effect, double time, float duration);
+    // Writes into `pose` only what `effect` moves (a bob the height, a fade the alpha, ...),
+    // keeping the rest: a later track's effect over an earlier one's.
+    static void Layer(SkeletonPose& pose, SkeletonEffect effect, double time, float duration);
 };
 
 class Skeleton {

@@ -25,6 +25,7 @@ SkeletonEffect SkeletonData::ParseEffect(const std::string& text, bool& ok) {
     if (text == "scale") return SkeletonEffect::Scale;
     if (text == "shake") return SkeletonEffect::Shake;
     if (text == "fade") return SkeletonEffect::Fade;
+    if (text == "appear") return SkeletonEffect::Appear;
     ok = false;
     return SkeletonEffect::None;
 }
@@ -41,7 +42,7 @@ void SkeletonData::OnEnable() {
             Reject(where + ".duration", "expected a duration of 0 seconds or more");
         bool ok = false;
         a.effectKind_ = ParseEffect(a.effect, ok);
-        if (!ok) Reject(where + ".effect", "expected none, bob, flash, scale, shake or fade, not " + Quoted(a.effect));
+        if (!ok) Reject(where + ".effect", "expected none, bob, flash, scale, shake, fade or appear, not " + Quoted(a.effect));
         for (size_t k = 0; k < a.events.size(); ++k) {
             const SkeletonEvent& e = a.events[k];
             std::string ew = where + ".events[" + std::to_string(k) + "]";

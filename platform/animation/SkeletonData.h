@@ -19,7 +19,7 @@ namespace Platform {
 
 // What the renderer does to the skin's sprite while an animation plays, so a player can
 // tell the animations apart.
-enum class SkeletonEffect { None, Bob, Flash, Scale, Shake, Fade };
+enum class SkeletonEffect { None, Bob, Flash, Scale, Shake, Fade, Appear };
 
 struct SkeletonEvent {
     std::string name;
@@ -37,7 +37,7 @@ struct SkeletonAnimationInfo {
     float duration = 0.0f;
     // Sorted by time at load.
     std::vector<SkeletonEvent> events;
-    // "none", "bob", "flash", "scale", "shake" or "fade".
+    // "none", "bob", "flash", "scale", "shake", "fade" (alpha 1 to 0) or "appear" (0 to 1).
     std::string effect = "none";
 
     SkeletonEffect Effect() const { return effectKind_; }

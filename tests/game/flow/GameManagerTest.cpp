@@ -1,7 +1,10 @@
 // The gameplay scene's manager headless at 1/60 s over the game's own scene: a new player's
 // first level, the win and the loss flowing into their popups with what they save and send,
-// the world popup's thresholds, boss levels, a level that cannot be loaded, and leaving the
-// scene while a result wait runs.
+// the world popup's thresholds, boss levels, a level that cannot be loaded, the key flight
+// toward the chest room, the wave behind results and scene changes, skips behind a rewarded
+// video, and leaving the scene while any of the manager's timers runs.
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,15 @@
 #include "game/flow/DataHander.h"
 #include "game/flow/DataKey.h"
 #include "game/flow/Gamemanager.h"
+#include "game/flow/Wave.h"
 #include "game/level/LevelRoot.h"
+#include "game/meta/KeyChess.h"
+#include "game/services/IronSourceManager.h"
+#include "game/services/RewardedVideo.h"
+#include "platform/animation/SkeletonAnimation.h"
+#include "platform/core/Scene.h"
+#include "platform/services/VideoOverlay.h"
+#include "platform/ui/Label.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/localization/LocalizedTerm.h"
@@ -46,6 +57,24 @@ public:
     static std::string Param(const Platform::AnalyticsEvent& e) {
         return e.parameters.empty() ? "" : std::get<std::string>(e.parameters[0].value);
     }
+    // The animation the wave plays on its track ("" before any).
+    static std::string WaveAt(Gamemanager& gm) { return gm.fetch.Get() ? gm.fetch->Playing() : "?"; }
+    // Rewarded videos ready, watched to the end by no one.
+    void VideosReady() {
+        Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
+        driver_->Step();
+        IronSourceManager::Instance().Init();
+        Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
+        ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
+    }
+    // Skips behind a video and steps until the video has paid its reward.
+    void SkipWatched(Gamemanager& gm) {
+        gm.SkipLevel();
+        auto& overlay = Platform::VideoOverlay::Require();
+        ASSERT_TRUE(overlay.IsShowing());
+        ASSERT_TRUE(driver_->StepUntil([&] { return overlay.CountdownLabel()->Text() == "Reward earned"; }, 60 * 20));
+    }
+    static int Keys() { return static_cast<int>(Platform::Engine::Require().FindObjectsOfType<KeyChess>().size()); }
     // Level counter 7 at index 6, whose order entry is 12.
     static void AtLevelSeven() {
         Data::currentLevel = 7;
@@ -182,6 +211,9 @@ TEST_F(GameManager, EveryFifthLevelIsABossLevel) {
         NewProcess();
         Data::currentLevel = level;
         Gamemanager& gm = Play();
+        const std::vector<std::string> played = Recorder().Played();
+        const bool bossMusic = std::find(played.begin(), played.end(), "BgGameplayFightBoss") != played.end();
+        EXPECT_EQ(bossMusic, level % 5 == 0);
         EXPECT_EQ(gm.bgFightBoss->IsActiveSelf(), level % 5 == 0);
         EXPECT_EQ(gm.bgNormal->IsActiveSelf(), level % 5 != 0);
         Stop();
@@ -201,12 +233,59 @@ TEST_F(GameManager, ALevelThatCannotLoadTakesThePlayerToTheMenuSavingNothing) {
     EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL_INDEX));
 }
 
-TEST_F(GameManager, LeavingDuringAResultWaitRunsNothing) {
+TEST_F(GameManager, LeavingTheSceneDuringAnyOfItsTimersRunsNothing) {
+    // Each case starts a timer of the manager, leaves the scene `after` seconds later and
+    // checks that what the timer would have done never happens.
+    struct Case {
+        const char* name;
+        int level;
+        float after;
+        std::function<void(ScreensFixture&, Gamemanager&)> start;
+        std::vector<const char*> unsent;
+    };
+    const std::vector<Case> cases = {
+        {"win wait", 7, 0.25f, [](auto&, Gamemanager& gm) { gm.WinLevel(); }, {"PLAYER_WIN"}},
+        {"lose wait", 7, 0.25f, [](auto&, Gamemanager& gm) { gm.LoseLevel(); }, {"PLAYER_LOSE"}},
+        {"key flight and the 2 s before the slide", 5, 1.0f, [](auto&, Gamemanager& gm) { gm.WinLevel(); }, {}},
+        {"slide out", 7, 0.25f, [](auto&, Gamemanager& gm) { gm.MoveButton(2.0f); }, {}},
+        {"slide back", 7, 1.0f, [](auto&, Gamemanager& gm) { gm.MoveButton(2.0f); }, {}},
+        {"next: 0.5 s to close", 7, 0.25f, [](auto&, Gamemanager& gm) { gm.NextLevel(); }, {}},
+        {"next: 0.25 s to the wave", 7, 0.6f, [](auto&, Gamemanager& gm) { gm.NextLevel(); }, {}},
+        {"skip: 0.5 s after the reward", 7, 0.25f,
+         [](auto& f, Gamemanager& gm) { static_cast<GameManager&>(f).SkipWatched(gm); }, {"PLAYER_SKIP"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store_ = std::make_shared<Platform::MemoryStore>();
+        Platform::Prefs::Use(store_);
+        NewProcess();
+        AtLevelSeven();
+        Data::currentLevel = c.level;
+        DataHander::SaveKeyChessValue(1);
+        Gamemanager& gm = Play();
+        VideosReady();
+        Platform::AnalyticsRecorder analytics;
+        Platform::LogRecorder log;
+        c.start(*this, gm);
+        Seconds(c.after);
+        ASSERT_TRUE(engine_->LoadSceneNow("GameMenu"));
+        Seconds(6.0f);
+        EXPECT_EQ(engine_->ActiveScene().Name(), "GameMenu");
+        for (const char* event : c.unsent) EXPECT_TRUE(analytics.Named(event).empty()) << event;
+        if (c.unsent.size() > 0) EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL));
+        EXPECT_EQ(DataHander::LoadKeyChessValue(), 1) << "no key arrived";
+        EXPECT_FALSE(DataHander::IsGetKey());
+        EXPECT_FALSE(log.Contains(Platform::LogLevel::Error, ""));
+        Stop();
+    }
+}
+
+TEST_F(GameManager, HomeDuringAResultWaitStillReachesTheMenu) {
+    // The result's own wave must not take the way home from under the player.
     for (bool win : {true, false}) {
         SCOPED_TRACE(win ? "win" : "lose");
         NewProcess();
         Gamemanager& gm = Play();
-        Platform::AnalyticsRecorder analytics;
         if (win)
             gm.WinLevel();
         else
@@ -215,8 +294,6 @@ TEST_F(GameManager, LeavingDuringAResultWaitRunsNothing) {
         gm.BackToHome();
         Seconds(1.0f);
         EXPECT_EQ(engine_->ActiveScene().Name(), "GameMenu");
-        EXPECT_TRUE(analytics.Named(win ? "PLAYER_WIN" : "PLAYER_LOSE").empty());
-        EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL));
         Stop();
     }
 }
@@ -242,6 +319,143 @@ TEST_F(GameManager, ButtonsSlideOutAndComeHomeEvenWhenASecondSlideStartsWhileOut
     Seconds(2.0f);  // the first slide's return was dropped with it
     EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX);
     EXPECT_FLOAT_EQ(skip.LocalPosition().x, skipX);
+}
+
+TEST_F(GameManager, AKeyLevelFliesItsKeyToTheCounterTowardTheChestRoom) {
+    const struct {
+        int level, stored;
+        const char* label;
+        bool due;
+        int storedAfter;
+    } cases[] = {
+        {5, 2, "3/3", true, 3},   // the full set: the room is due, the stored count waits for it
+        {10, 1, "2/3", false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        NewProcess();
+        Data::currentLevel = c.level;
+        DataHander::SaveKeyChessValue(c.stored);
+        Gamemanager& gm = Play();
+        EXPECT_EQ(gm.txtCurrentKey->Text(), std::to_string(c.stored) + "/3");
+        Recorder().Clear();
+        gm.WinLevel();
+        EXPECT_EQ(Keys(), 1);
+        const std::vector<std::string> played = Recorder().Played();
+        EXPECT_NE(std::find(played.begin(), played.end(), "CreateKey"), played.end());
+        Seconds(2.0f);
+        EXPECT_FALSE(DataHander::IsGetKey()) << "still flying";
+        Seconds(0.5f);
+        EXPECT_EQ(Keys(), 0);
+        EXPECT_TRUE(DataHander::IsGetKey());
+        EXPECT_EQ(gm.txtCurrentKey->Text(), c.label);
+        EXPECT_EQ(DataHander::isOpenChest, c.due);
+        EXPECT_EQ(DataHander::LoadKeyChessValue(), c.storedAfter);
+        EXPECT_EQ(gm.CurrentKey(), c.due ? 0 : c.storedAfter);
+        Stop();
+    }
+}
+
+TEST_F(GameManager, AStoredFullSetMakesTheRoomDueAtSceneStart) {
+    DataHander::SaveKeyChessValue(3);
+    Gamemanager& gm = Play();
+    EXPECT_TRUE(DataHander::isOpenChest);
+    EXPECT_EQ(gm.CurrentKey(), 0);
+    EXPECT_EQ(gm.txtCurrentKey->Text(), "0/3");
+    EXPECT_EQ(DataHander::LoadKeyChessValue(), 3) << "kept until the room opens";
+}
+
+TEST_F(GameManager, AKeyLevelWonTwiceThroughReplayGivesOneKey) {
+    Data::currentLevel = 10;
+    Data::currentLevelIndex = 9;
+    Gamemanager& gm = Play();
+    gm.WinLevel();
+    Seconds(3.0f);
+    ASSERT_EQ(DataHander::LoadKeyChessValue(), 1);
+    ASSERT_TRUE(Shown(Factory().popupWinHandler));
+    Tap(Factory().popupWinHandler->ThisSceneObject(), "Panel/Replay");
+    ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 120));
+    EXPECT_EQ(Data::currentLevel, 10);
+    gm.WinLevel();
+    EXPECT_EQ(Keys(), 0);
+    Seconds(3.0f);
+    EXPECT_EQ(DataHander::LoadKeyChessValue(), 1);
+    EXPECT_EQ(gm.CurrentKey(), 1);
+}
+
+TEST_F(GameManager, TheButtonsLeaveAtOnceOnALevelWithoutAKeyAndAfterTheFlightOnAKeyLevel) {
+    for (int level : {6, 5}) {
+        SCOPED_TRACE(level);
+        NewProcess();
+        Data::currentLevel = level;
+        Gamemanager& gm = Play();
+        Platform::Transform& home = gm.btnHome->GetSceneObject().GetTransform();
+        const float homeX = home.LocalPosition().x;
+        gm.WinLevel();
+        Seconds(1.05f);  // the slide begins 0.5 s after its start and takes 0.5 s
+        EXPECT_FLOAT_EQ(home.LocalPosition().x, level == 6 ? homeX - 500.0f : homeX);
+        Seconds(2.0f);
+        EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX - 500.0f);
+        Stop();
+    }
+}
+
+TEST_F(GameManager, TheWaveCoversResultsAndSceneChanges) {
+    AtLevelSeven();
+    Gamemanager& gm = Play();
+    EXPECT_EQ(WaveAt(gm), "waveDown") << "the scene starts by uncovering the screen";
+    gm.WinLevel();
+    Seconds(0.55f);
+    EXPECT_EQ(WaveAt(gm), "waveUp");
+    EXPECT_FALSE(Shown(Factory().popupWinHandler)) << "the popup waits for the wave";
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown(Factory().popupWinHandler));
+    gm.NextLevel();
+    Seconds(0.6f);
+    EXPECT_EQ(WaveAt(gm), "waveUp");
+    Seconds(0.2f);
+    EXPECT_EQ(WaveAt(gm), "waveDown") << "0.25 s after the popup closed";
+    ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 60));
+    Seconds(1.0f);
+    gm.BackToHome();
+    EXPECT_EQ(WaveAt(gm), "waveUp");
+    Seconds(0.4f);
+    EXPECT_EQ(engine_->ActiveScene().Name(), "GamePlay");
+    Seconds(0.2f);
+    EXPECT_EQ(engine_->ActiveScene().Name(), "GameMenu");
+}
+
+TEST_F(GameManager, ASkipAfterTheRewardMovesTheIconsAndTheFlaskOnAndPlaysTheNextLevel) {
+    const struct {
+        int processIndex, precent;
+        int processAfter, precentAfter;
+    } cases[] = {{4, 90, 0, 0}, {2, 30, 3, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.processIndex) + ", " + std::to_string(c.precent));
+        NewProcess();
+        AtLevelSeven();
+        DataHander::processIndex = c.processIndex;
+        DataHander::precentCurrent = c.precent;
+        Gamemanager& gm = Play();
+        VideosReady();
+        DataHander::SetIsGetKey(true);
+        Platform::AnalyticsRecorder analytics;
+        SkipWatched(gm);
+        Seconds(0.4f);
+        EXPECT_TRUE(analytics.Named("PLAYER_SKIP").empty()) << "0.5 s after the reward";
+        Seconds(0.2f);
+        ASSERT_EQ(analytics.Named("PLAYER_SKIP").size(), 1u);
+        EXPECT_EQ(Param(analytics.Named("PLAYER_SKIP")[0]), "level_7-level_12");
+        EXPECT_FALSE(DataHander::IsGetKey());
+        EXPECT_EQ(Platform::Prefs::GetInt(DataKey::KEY_PROCESSINDEX), c.processAfter);
+        EXPECT_EQ(Platform::Prefs::GetInt(DataKey::KEY_PRECENT), c.precentAfter);
+        EXPECT_EQ(Platform::Prefs::GetInt(DataKey::CURRENT_LEVEL), 8);
+        EXPECT_EQ(Platform::Prefs::GetInt(DataKey::CURRENT_LEVEL_INDEX), 7);
+        EXPECT_EQ(WaveAt(gm), "waveDown");
+        ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 60));
+        EXPECT_EQ(gm.Root()->LevelIndex(), 7);
+        Stop();
+    }
 }
 
 TEST_F(GameManager, SkipWithoutAReadyVideoDoesNothing) {

@@ -27,6 +27,7 @@ const char* kFish = R"({"type": "Platform.SkeletonData", "fields": {
     {"name": "attack", "duration": 1.0, "effect": "shake",
      "events": [{"name": "OnBullet", "time": 0.5}, {"name": "OnStart", "time": 0}, {"name": "OnEnd", "time": 1.0}]},
     {"name": "die", "duration": 0.5, "effect": "fade"},
+    {"name": "show", "duration": 0.5, "effect": "appear"},
     {"name": "blink", "duration": 0}
   ]}})";
 
@@ -216,6 +217,30 @@ TEST_F(SkeletonTest, SkinsTintAndPoseAreWhatTheRendererDraws) {
     auto skins = anim_->History().Of(Kind::Skin);
     ASSERT_EQ(skins.size(), 1u);
     EXPECT_EQ(skins[0].animation, "red");
+}
+
+TEST_F(SkeletonTest, EveryPlayingTrackPosesTheSkeletonALaterOneOverAnEarlier) {
+    Skeleton& skeleton = anim_->GetSkeleton();
+    anim_->State().SetAnimation(0, "idle", true);
+    anim_->State().SetAnimation(1, "show", false);
+    driver_->Step(1);  // a quarter second: a quarter into the bob, half into the appear
+    EXPECT_NEAR(skeleton.Pose().offset.y, 0.08f, 1e-5f) << "track 0's bob stays under track 1";
+    EXPECT_FLOAT_EQ(skeleton.Pose().alpha, 0.5f);
+    driver_->Step(1);
+    EXPECT_FLOAT_EQ(skeleton.Pose().alpha, 1.0f) << "held at the end of the appear";
+    anim_->State().SetAnimation(0, "die", false);  // a fade under the appear's held end
+    driver_->Step(1);
+    EXPECT_FLOAT_EQ(skeleton.Pose().alpha, 1.0f);
+    anim_->State().SetAnimation(1, "die", false);
+    driver_->Step(1);
+    anim_->State().SetAnimation(2, "show", false);
+    driver_->Step(1);  // track 1's fade ended at 0, track 2's appear half way
+    EXPECT_FLOAT_EQ(skeleton.Pose().alpha, 0.5f) << "track 2 over track 1";
+    anim_->State().ClearTrack(2);
+    anim_->State().ClearTrack(0);
+    driver_->Step(1);
+    EXPECT_FLOAT_EQ(skeleton.Pose().alpha, 0.0f) << "track 1's fade, alone, at its end";
+    EXPECT_FLOAT_EQ(skeleton.Pose().offset.y, 0.0f);
 }
 
 TEST_F(SkeletonTest, ATemplateWearsItsInitialSkinAndPlaysItsInitialAnimation) {
