@@ -1,7 +1,7 @@
 #pragma once
 // The real program for whole-game tests: set up by the same Program as main, on the game's
-// own assets, with a store that records its writes, a still wall clock, a seeded random
-// source and ads that watch themselves to the end. Frames are fixed 1/60 s steps; every
+// own assets, with a store that records its writes, a still wall clock, seeded random
+// sources and ads that watch themselves to the end. Frames are fixed 1/60 s steps; every
 // step notes what it sent, played, saved and changed in a frame-stamped log, so two runs
 // of one script can be compared line by line. Taps go through the scripted input at the
 // controls' screen points.
@@ -25,6 +25,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineRandom.h"
 #include "platform/core/Scene.h"
 #include "platform/input/InputModule.h"
 #include "platform/input/ScriptedInput.h"
@@ -60,6 +61,7 @@ public:
         Quellbrook::Data::DataHander::Reset();
         Quellbrook::Data::StartupLoad::Reset();
         Velmo::Common::Rand::ThreadSafe().Reinitialise(20261227);
+        Platform::EngineRandom::InitState(20261227);
         options.headless = options.headless || !windowed_;
         options.soundDevice = false;
         options.systemLinks = false;
@@ -81,6 +83,13 @@ public:
         Note("quit");
     }
     void SetWindowed(bool windowed) { windowed_ = windowed; }
+    // Writes saved data before the first launch through the game's own savers.
+    void Seed(const std::function<void()>& save) {
+        Platform::Prefs::Use(store_);
+        save();
+        Platform::Prefs::Use(nullptr);
+        journal_ = store_->journal.size();
+    }
 
     Quellbrook::App::Program& Program() { return *program_; }
     Platform::Engine& Engine() { return program_->GetEngine(); }

@@ -7,12 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "game/flow/DataController.h"
 #include "game/flow/DataKey.h"
+#include "game/meta/PopupChess.h"
 #include "game/level/LevelRoot.h"
 #include "game/screens/MenuController.h"
 #include "game/services/RewardedVideo.h"
 #include "tests/app/WholeGame.h"
 
+using Quellbrook::Data::Data;
+using Quellbrook::Data::DataController;
+using Quellbrook::Data::DataHander;
 using Quellbrook::Data::DataKey;
 
 namespace WholeGameTest {
@@ -117,6 +122,124 @@ TEST(WholeGame, ANewPlayerWinsLevelOneSkipsLevelTwoAndGoesHomeFromLevelThree) {
     EXPECT_TRUE(Has(first, "event PLAYER_SKIP LEVEL=level_2-level_2")) << line();
     EXPECT_TRUE(Has(first, "save " + DataKey::CURRENT_LEVEL + " 3")) << line();
     EXPECT_EQ(NewPlayer(), first) << "a second run logs the same";
+}
+
+// A returning player: level counter 5 at index 4 of the ascending order, two keys, no longer new.
+void Returning(WholeGame& g) {
+    g.Seed([] {
+        std::vector<int> order;
+        for (int n = 1; n <= ScreensTest::ScreensFixture::AuthoredLevelCount(); ++n) order.push_back(n);
+        Data::levelList = order;
+        Data::currentLevel = 5;
+        Data::currentLevelIndex = 4;
+        DataController::SaveLevelList();
+        DataController::SaveCurrentLevel();
+        DataController::SaveCurrentLevelIndex();
+        DataHander::isNewGame = false;
+        DataHander::SaveNewGame();
+        DataHander::SaveKeyChessValue(2);
+    });
+}
+
+std::string KeyCounter(WholeGame& g) { return g.Manager().txtCurrentKey->Text(); }
+
+// Level 5, a key level: its solution wins and the key flies in to complete the set.
+void WinLevelFiveAndItsKey(WholeGame& g) {
+    EXPECT_EQ(Installed(g), 4);
+    EXPECT_EQ(KeyCounter(g), "2/3");
+    g.Seconds(0.5);
+    g.TapWorld({0.3f, 2.0f});
+    g.Seconds(3.0);
+    g.TapWorld({-0.3f, 0.4f});
+    g.Seconds(3.0);
+    g.TapWorld({0.3f, -1.3f});
+    EXPECT_TRUE(g.Until([&] { return g.Manager().State() == Quellbrook::EGameState::Win; }, 20.0, "level 5 won"));
+    EXPECT_TRUE(g.Until([&] { return KeyCounter(g) == "3/3"; }, 6.0, "the key in the counter"));
+    g.Note("counter " + KeyCounter(g));
+    EXPECT_EQ(g.SavedInt(DataKey::KEY_CURRENT_KEY_CHESS), 3) << "the full set stays stored until the room opens";
+}
+
+// Level 6: its solution wins, and this win opens the due chest room.
+void WinLevelSixIntoTheRoom(WholeGame& g) {
+    EXPECT_EQ(Installed(g), 5);
+    g.Seconds(0.5);
+    g.TapWorld({0.3f, 1.6f});
+    g.Seconds(4.0);
+    g.TapWorld({-0.2f, -1.0f});
+    EXPECT_TRUE(g.Until([&] { return g.Manager().State() == Quellbrook::EGameState::Win; }, 20.0, "level 6 won"));
+    EXPECT_TRUE(g.Until([&] { return g.Shown(g.Factory().popupChessHandler); }, 5.0, "the chest room"));
+    g.Note("room shown");
+}
+
+// Nine chests by taps; the keys run out after the third and the sixth, and a video each
+// brings three more. The prize is a skin on the new-skin popup, closed.
+void OpenNineChests(WholeGame& g) {
+    g.Seconds(1.0);
+    auto& room = dynamic_cast<PopupChess&>(*g.Factory().popupChessHandler.Get());
+    for (int i = 0; i < 9; ++i) {
+        if (i == 3 || i == 6) {
+            ASSERT_TRUE(room.btnGet->GetSceneObject().IsActiveSelf()) << i;
+            ASSERT_TRUE(g.Until([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 20.0, "a rewarded video"));
+            g.Tap(g.Factory().popupChessHandler, "Panel/Get");
+            ASSERT_TRUE(g.Until([&] { return room.currentKeyIndex == 3; }, 20.0, "three keys after the video"));
+        }
+        g.Tap(g.Factory().popupChessHandler, "Panel/Chests/Chest" + std::to_string(i));
+        g.Seconds(0.5);
+    }
+    g.Seconds(3.0);
+    EXPECT_EQ(room.clickValue, 9);
+    ASSERT_TRUE(g.Until([&] { return g.Shown(g.Factory().popupNewSkinHandler); }, 5.0, "the new skin"));
+    EXPECT_EQ(Data::currentPlayerID, room.skinGift.id);
+    g.Note("new skin " + room.skinGift.id);
+    g.Tap(g.Factory().popupNewSkinHandler, "Panel/Close");
+    g.Seconds(1.0);
+    EXPECT_EQ(g.SavedInt(DataKey::KEY_CURRENT_KEY_CHESS), 0);
+}
+
+std::vector<std::string> ReturningPlayer(bool restartAfterTheKey) {
+    WholeGame g;
+    Returning(g);
+    g.Launch();
+    StartFromTheMenu(g);
+    WinLevelFiveAndItsKey(g);
+    if (restartAfterTheKey) {
+        // The process ends with the win popup up: progress and the full set are stored.
+        g.Quit();
+        g.Launch();
+        StartFromTheMenu(g);
+        EXPECT_EQ(KeyCounter(g), "0/3") << "the due room's set starts again";
+    } else {
+        NextAfterTheWin(g, 5);
+    }
+    WinLevelSixIntoTheRoom(g);
+    if (!restartAfterTheKey) {
+        OpenNineChests(g);
+        // Back on the win popup under the room: next, then home from level 7.
+        EXPECT_TRUE(g.Until([&] { return g.Shown(g.Factory().popupWinHandler); }, 3.0, "the win popup again"));
+        NextAfterTheWin(g, 6);
+        g.Tap(g.Manager().btnHome->GetSceneObject());
+        EXPECT_TRUE(g.Until([&] { return g.Scene() == "GameMenu"; }, 3.0, "the menu"));
+        g.Seconds(0.5);
+        EXPECT_EQ(g.SavedInt(DataKey::CURRENT_LEVEL), 7);
+        EXPECT_EQ(g.SavedInt(DataKey::CURRENT_LEVEL_INDEX), 6);
+    }
+    g.Quit();
+    return g.Log();
+}
+
+TEST(WholeGame, AReturningPlayerWinsTheKeyLevelThenTheNextWinOpensTheRoomAndItsPrize) {
+    const std::vector<std::string> first = ReturningPlayer(false);
+    EXPECT_TRUE(Has(first, "event PLAYER_WIN LEVEL=level_5-level_5"));
+    EXPECT_TRUE(Has(first, "counter 3/3"));
+    EXPECT_TRUE(Has(first, "event PLAYER_WIN LEVEL=level_6-level_6"));
+    EXPECT_TRUE(Has(first, "room shown"));
+    EXPECT_EQ(ReturningPlayer(false), first) << "a second run logs the same";
+}
+
+TEST(WholeGame, AfterTheKeyTheProcessEndsAndTheNextWinAfterTheRestartOpensTheRoom) {
+    const std::vector<std::string> first = ReturningPlayer(true);
+    EXPECT_TRUE(Has(first, "room shown"));
+    EXPECT_EQ(ReturningPlayer(true), first) << "a second run logs the same";
 }
 
 // What the README promises of the program's own loop: the smoke run reaches the menu, and

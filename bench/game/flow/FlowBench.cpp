@@ -32,6 +32,7 @@
 #include "platform/core/Assets.h"
 #include "platform/core/Drivers.h"
 #include "platform/core/Engine.h"
+#include "platform/core/EngineRandom.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneObject.h"
@@ -66,12 +67,13 @@ struct DataFolder {
     }
 };
 
-// A new player's process: the holders afresh, an empty store, a seeded random source.
+// A new player's process: the holders afresh, an empty store, seeded random sources.
 Quellbrook::App::ProgramOptions NewProcess(const std::string& assets = {}, int level = 0) {
     Quellbrook::Data::Data::Reset();
     Quellbrook::Data::DataHander::Reset();
     Quellbrook::Data::StartupLoad::Reset();
     Velmo::Common::Rand::ThreadSafe().Reinitialise(1227);
+    Platform::EngineRandom::InitState(1227);
     Quellbrook::App::ProgramOptions o;
     o.headless = true;
     o.soundDevice = false;
