@@ -13,6 +13,7 @@
 #include "game/level/BridgeData.h"
 #include "game/level/LevelMap.h"
 #include "game/level/LevelRoot.h"
+#include "game/meta/BuildResource.h"
 #include "game/meta/KeyChess.h"
 #include "game/screens/GamePopup.h"
 #include "game/services/AdmobManager.h"
@@ -71,6 +72,9 @@ void Gamemanager::Initialize() {
     Wire(btnReplay, Platform::Action<>::Bind(this, &Gamemanager::ReplayLevel));
     Wire(btnKingDom, Platform::Action<>::Bind(this, &Gamemanager::ShowKingdom));
     Wire(btnSkip, Platform::Action<>::Bind(this, &Gamemanager::SkipLevel));
+    Wire(btnDark, Platform::Action<>::Bind(this, &Gamemanager::ChangeTheme));
+    // The profile is shared by every scene of the process: it shows this screen's theme.
+    ApplyTheme();
     for (int i = 0; i < 5; ++i) {
         MoveType type;
         if (Platform::SceneObject* o = ButtonObject(type, i)) homes_[i] = o->GetTransform().LocalPosition();
@@ -117,14 +121,7 @@ Platform::Task<> Gamemanager::PlayLevel(int levelIndex, std::function<void()> ca
 
 Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<void()> callback) {
     ShowLevelLabels();
-    if (root_.Get() == nullptr) {
-        Platform::SceneObject* prefab = Common::PrefabResources::LevelRootPrefab().Get();
-        Platform::SceneObject* made = Platform::Instantiate(*prefab);
-        auto* root = made->GetComponent<Core::LevelRoot>();
-        if (root == nullptr)
-            throw Platform::AssetError("\"PrefabResources\": levelRootPrefab has no Quellbrook.Core.LevelRoot component");
-        root_ = root;
-    }
+    EnsureRoot();
     root_->Clear();
     // One hand at most: a replay of the tutorial level does not stack a second.
     DestroyHand();
@@ -164,9 +161,41 @@ Platform::Task<> Gamemanager::PlayLevelChecked(int levelIndex, std::function<voi
     loader.levelSlotOne = map;
     Core::LevelRoot* root = root_.Get();
     if (root == nullptr) co_return;  // the scene went away while the level loaded
-    root->Initialized(levelIndex, map);
+    root->Initialized(levelIndex, LevelToInstall(map));
     root->Install();
     if (callback) callback();
+}
+
+Core::LevelRoot& Gamemanager::EnsureRoot() {
+    if (root_.Get() == nullptr) {
+        Platform::SceneObject* prefab = Common::PrefabResources::LevelRootPrefab().Get();
+        Platform::SceneObject* made = Platform::Instantiate(*prefab);
+        auto* root = made->GetComponent<Core::LevelRoot>();
+        if (root == nullptr)
+            throw Platform::AssetError("\"PrefabResources\": levelRootPrefab has no Quellbrook.Core.LevelRoot component");
+        root_ = root;
+    }
+    return *root_;
+}
+
+Core::LevelMap* Gamemanager::LevelToInstall(Core::LevelMap* loaded) {
+    if (!Common::Config::IsPlayTest()) return loaded;
+    Platform::SceneObject* test = Common::Config::LevelTest().Get();
+    auto* map = test != nullptr ? test->GetComponent<Core::LevelMap>() : nullptr;
+    if (map == nullptr) Platform::Log::Warning("Play-test mode has no level with a Quellbrook.Core.LevelMap; the loaded level plays");
+    return map != nullptr ? map : loaded;
+}
+
+void Gamemanager::FirstPlayLevel(int levelIndex) {
+    Core::LevelRoot& root = EnsureRoot();
+    root.Clear();
+    Core::LevelMap* map = LevelToInstall(BridgeData::Instance().levelSlotOne.Get());
+    if (map == nullptr) {
+        Platform::Log::Warning("FirstPlayLevel: the level loader holds no level; nothing is installed");
+        return;
+    }
+    root.Initialized(levelIndex, map);
+    root.Install();
 }
 
 Core::LevelRoot* Gamemanager::Root() const { return root_.Get(); }
@@ -393,6 +422,40 @@ void Gamemanager::MoveOutButton(Platform::SceneObject* obj, MoveType type, float
     }).SetTarget(obj);
 }
 
+void Gamemanager::ChangeTheme() {
+    isDark = !isDark;
+    ApplyTheme();
+}
+
+void Gamemanager::ApplyTheme() {
+    if (Platform::SpriteShape* shape = ssBackGround.Get()) shape->SetFillTexture(isDark ? textureDark.Get() : textureWhite.Get());
+}
+
+void Gamemanager::OnUpdate() {
+    if (Data::currentCoin == coinCurrent) return;
+    coinCurrent = Data::currentCoin;
+    UpdateNotiKingdom();
+}
+
+void Gamemanager::UpdateNotiKingdom() {
+    SetActive(notiKingdom, false);
+    if (!catalogueRead_) {
+        catalogueRead_ = true;
+        try {
+            listBuildItem = BuildResource::Instance().GetBuildItems();
+        } catch (const std::exception& e) {
+            Platform::Log::Error(std::string("The kingdom badge has no building catalogue: ") + e.what());
+        }
+    }
+    for (const auto& building : listBuildItem)
+        if (const BuildItem* b = building.Get())
+            for (const BuildItem::Item& stage : b->item)
+                if (stage.price < Data::currentCoin) {
+                    SetActive(notiKingdom, true);
+                    return;
+                }
+}
+
 void Gamemanager::ShowKingdom() {
     if (UI::GamePopup* popups = UI::GamePopup::FindInstance())
         popups->ShowPopupKingDom(Platform::Action<>::Bind(this, &Gamemanager::ClosePopup));
@@ -452,12 +515,19 @@ void Gamemanager::Describe(Platform::TypeBuilder<Gamemanager>& t) {
         .Field("keyChess", &Gamemanager::keyChess)
         .Field("keyIcon", &Gamemanager::keyIcon)
         .Field("handToHome", &Gamemanager::handToHome)
+        .Field("btnDark", &Gamemanager::btnDark)
+        .Field("isDark", &Gamemanager::isDark)
+        .Field("ssBackGround", &Gamemanager::ssBackGround)
+        .Field("textureWhite", &Gamemanager::textureWhite)
+        .Field("textureDark", &Gamemanager::textureDark)
+        .Field("notiKingdom", &Gamemanager::notiKingdom)
         .Method("NextLevel", &Gamemanager::NextLevel)
         .Method("ReplayLevel", &Gamemanager::ReplayLevel)
         .Method("BackToHome", &Gamemanager::BackToHome)
         .Method("ClosePopup", &Gamemanager::ClosePopup)
         .Method("SkipLevel", &Gamemanager::SkipLevel)
-        .Method("ShowKingdom", &Gamemanager::ShowKingdom);
+        .Method("ShowKingdom", &Gamemanager::ShowKingdom)
+        .Method("ChangeTheme", &Gamemanager::ChangeTheme);
 }
 
 PLATFORM_REGISTER_TYPE(Gamemanager, "Quellbrook.Controller.Gamemanager")

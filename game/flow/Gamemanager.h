@@ -18,11 +18,17 @@
 #include "platform/core/Task.h"
 #include "platform/core/Vector.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteShape.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/RichLabel.h"
 
 namespace Quellbrook::Core {
 class LevelRoot;
+class LevelMap;
+}
+namespace Quellbrook::Controller {
+class BuildItem;
 }
 namespace Platform {
 class Transform;
@@ -63,6 +69,17 @@ public:
     Platform::Ref<Platform::Transform> keyIcon;
     /// The kingdom tutorial hand (a template), made under the level root.
     Platform::Ref<Platform::SceneObject> handToHome;
+    /// The theme switch.
+    Platform::Ref<Kestrelvane::UniUI::UniButton> btnDark;
+    /// The dark background theme is on; flipped by the theme switch, never stored.
+    bool isDark = false;
+    /// The level backdrops' shape profile, whose fill texture the theme sets.
+    Platform::Ref<Platform::SpriteShape> ssBackGround;
+    /// The light and the dark fill textures.
+    Platform::Ref<Platform::Sprite> textureWhite;
+    Platform::Ref<Platform::Sprite> textureDark;
+    /// The kingdom badge: some building stage costs less than the coins.
+    Platform::Ref<Platform::SceneObject> notiKingdom;
 
     // Reads the key count and the keys per chest, ensures (and repairs) the level order and
     // wires the buttons, one listener each.
@@ -93,6 +110,14 @@ public:
     // played and the next one loads. Without one nothing happens.
     void SkipLevel();
     void ShowKingdom();
+    // Flips the theme: the backdrops' fill texture, dark or light.
+    void ChangeTheme();
+    // Shows the kingdom badge when any stage of any building costs strictly less than the
+    // coins (built stages too); hidden otherwise.
+    void UpdateNotiKingdom();
+    // Installs what the level loader holds (the play-test level in play-test mode) at order
+    // position `levelIndex` under a new or cleared root, at once.
+    void FirstPlayLevel(int levelIndex);
     // Slides the buttons out 0.5 s from now and back `timeMove` seconds after they leave.
     void MoveButton(float timeMove);
     // Slides `obj` 500 units toward `type` in 0.5 s and, `timeMove` seconds after it began,
@@ -114,6 +139,8 @@ public:
     static std::string LevelText();
 
     void OnStart() override;
+    // The kingdom badge follows the coins.
+    void OnUpdate() override;
 
     static void Describe(Platform::TypeBuilder<Gamemanager>& t);
 
@@ -130,6 +157,11 @@ private:
     void DestroyHand();
     void WaveUp(std::function<void()> action);
     void WaveDown();
+    Core::LevelRoot& EnsureRoot();
+    // The play-test level in play-test mode, else `loaded`.
+    static Core::LevelMap* LevelToInstall(Core::LevelMap* loaded);
+    // The theme's fill on the backdrops' profile.
+    void ApplyTheme();
     Platform::SceneObject* ButtonObject(MoveType& type, int which) const;
 
     // Authored: seconds from the result to what follows it (0.1 to 3).
@@ -143,6 +175,10 @@ private:
     // The key counter toward the chest room: count in memory, keys per chest.
     Meta::KeyCount keys_;
     Platform::Ref<Platform::SceneObject> hand;
+    // The coins the badge last looked at, and the catalogue it reads (fetched once).
+    int coinCurrent = 0;
+    std::vector<Platform::Ref<BuildItem>> listBuildItem;
+    bool catalogueRead_ = false;
     Platform::Task<> loading_;
     // The pending result wait, stopped by a later result.
     Platform::Tween resultWait_;

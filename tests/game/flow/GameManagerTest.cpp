@@ -16,11 +16,22 @@
 #include "game/flow/Gamemanager.h"
 #include "game/flow/Wave.h"
 #include "game/level/LevelRoot.h"
+#include "game/level/BridgeData.h"
+#include "game/level/LevelMap.h"
+#include "game/meta/BuildResource.h"
+#include "game/meta/FishCoinManager.h"
 #include "game/meta/KeyChess.h"
+#include "game/screens/MenuController.h"
+#include "game/services/AdmobManager.h"
+#include "game/services/AppRatingManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/CrossAdsManager.h"
+#include "game/services/SettingManager.h"
 #include "game/services/IronSourceManager.h"
 #include "game/services/RewardedVideo.h"
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SpriteShapeRenderer.h"
 #include "platform/services/VideoOverlay.h"
 #include "platform/ui/Label.h"
 #include "platform/core/Log.h"
@@ -456,6 +467,154 @@ TEST_F(GameManager, ASkipAfterTheRewardMovesTheIconsAndTheFlaskOnAndPlaysTheNext
         EXPECT_EQ(gm.Root()->LevelIndex(), 7);
         Stop();
     }
+}
+
+TEST_F(GameManager, TheThemeSwitchFlipsTheBackdropsFillForThisSceneOnly) {
+    Gamemanager& gm = Play();
+    Platform::SpriteShape* profile = gm.ssBackGround.Get();
+    ASSERT_NE(profile, nullptr);
+    for (auto* bg : {gm.bgNormal.Get(), gm.bgFightBoss.Get()}) {
+        auto* shape = bg->GetComponent<Platform::SpriteShapeRenderer>();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_EQ(shape->spriteShape.Get(), profile) << "both backdrops share the profile";
+    }
+    EXPECT_EQ(profile->FillTexture(), gm.textureWhite.Get());
+    Script().TapAt(ScreenOf(gm.btnDark->GetSceneObject()));
+    driver_->StepUntil([&] { return Script().Done(); }, 1000);
+    EXPECT_TRUE(gm.isDark);
+    EXPECT_EQ(profile->FillTexture(), gm.textureDark.Get());
+    gm.ChangeTheme();
+    EXPECT_EQ(profile->FillTexture(), gm.textureWhite.Get());
+    gm.ChangeTheme();
+    // Not stored: the next gameplay scene starts light again.
+    ASSERT_TRUE(engine_->LoadSceneNow("GamePlay"));
+    driver_->Step();
+    EXPECT_FALSE(Gamemanager::Instance().isDark);
+    EXPECT_EQ(Gamemanager::Instance().ssBackGround->FillTexture(), Gamemanager::Instance().textureWhite.Get());
+}
+
+TEST_F(GameManager, TheKingdomBadgeShowsWhenSomeStageCostsLessThanTheCoins) {
+    Gamemanager& gm = Play();
+    int cheapest = -1;
+    for (const auto& b : Quellbrook::Controller::BuildResource::Instance().GetBuildItems())
+        for (const auto& stage : b->item)
+            if (cheapest < 0 || stage.price < cheapest) cheapest = stage.price;
+    ASSERT_GT(cheapest, 0);
+    const struct {
+        int coins;
+        bool shown;
+    } cases[] = {{cheapest + 1, true}, {cheapest, false}, {cheapest + 50, true}, {0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        Data::currentCoin = c.coins;
+        driver_->Step();
+        EXPECT_EQ(gm.notiKingdom->IsActiveSelf(), c.shown);
+    }
+}
+
+TEST_F(GameManager, TheKingdomHandShowsOnTheLevelAfterTheKingdomTutorialLevelUntilItIsDone) {
+    Start();
+    const int tutorial = Quellbrook::Common::Config::LevelTutorialKingdom();
+    Stop();
+    const struct {
+        int level;
+        bool done;
+        bool hand;
+    } cases[] = {{tutorial + 1, false, true}, {tutorial + 1, true, false}, {tutorial, false, false}, {tutorial + 2, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + (c.done ? " done" : ""));
+        NewProcess();
+        Data::currentLevel = c.level;
+        Platform::Prefs::SetString(DataKey::IS_TUTORIAL_KINGDOM, c.done ? "True" : "False");
+        Gamemanager& gm = Play();
+        ASSERT_EQ(gm.Hand() != nullptr, c.hand);
+        if (c.hand) EXPECT_EQ(gm.Hand()->GetTransform().Parent(), &gm.Root()->GetTransform());
+        Stop();
+    }
+}
+
+TEST_F(GameManager, TheKingdomHandGoesOnASkipAndOnTheWayHomeAndIsNeverDoubled) {
+    Start();
+    const int tutorial = Quellbrook::Common::Config::LevelTutorialKingdom();
+    Stop();
+    for (const char* leave : {"skip", "home", "replay"}) {
+        SCOPED_TRACE(leave);
+        NewProcess();
+        Data::currentLevel = tutorial + 1;
+        Gamemanager& gm = Play();
+        VideosReady();
+        Platform::Ref<Platform::SceneObject> first = gm.Hand();
+        ASSERT_NE(first.Get(), nullptr);
+        if (std::string(leave) == "skip") {
+            SkipWatched(gm);
+            Seconds(0.6f);
+            EXPECT_EQ(gm.Hand(), nullptr);
+        } else if (std::string(leave) == "home") {
+            gm.BackToHome();
+            EXPECT_EQ(gm.Hand(), nullptr);
+        } else {
+            gm.ReplayLevel();
+            ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 60));
+            EXPECT_NE(gm.Hand(), nullptr);
+            EXPECT_NE(gm.Hand(), first.Get());
+        }
+        driver_->Step();
+        EXPECT_EQ(first.Get(), nullptr) << "destroyed";
+        Stop();
+    }
+}
+
+TEST_F(GameManager, FirstPlayLevelInstallsWhatTheLoaderHoldsAtOnce) {
+    Gamemanager& gm = Play();
+    Quellbrook::Core::LevelMap* held = Quellbrook::Controller::BridgeData::Instance().levelSlotOne.Get();
+    ASSERT_NE(held, nullptr);
+    gm.FirstPlayLevel(3);
+    EXPECT_EQ(gm.Root()->LevelIndex(), 3);
+    EXPECT_NE(gm.Root()->LevelPrefab(), nullptr);
+}
+
+TEST_F(GameManager, EachSceneHoldsTheManagersItsCodeLooksUp) {
+    Start({}, {}, /*managers=*/false);
+    ASSERT_TRUE(engine_->LoadSceneNow("Startup"));
+    driver_->Step();
+    using namespace Quellbrook::Controller;
+    // The start-up scene's managers live on through every later scene.
+    auto lasting = [](const std::string& scene) {
+        SCOPED_TRACE(scene);
+        EXPECT_NE(AudioManager::FindInstance(), nullptr);
+        EXPECT_NE(SettingManager::FindInstance(), nullptr);
+        EXPECT_NE(AdmobManager::FindInstance(), nullptr);
+        EXPECT_NE(::IronSourceManager::FindInstance(), nullptr);
+        EXPECT_NE(::AppRatingManager::FindInstance(), nullptr);
+        EXPECT_NE(::CrossAdsManager::FindInstance(), nullptr);
+    };
+    lasting("Startup");
+    ASSERT_TRUE(driver_->StepUntil([&] { return engine_->ActiveScene().Name() == "GameMenu"; }, 60 * 5));
+    driver_->Step();
+    lasting("GameMenu");
+    EXPECT_NE(MenuController::FindInstance(), nullptr);
+    EXPECT_NE(Quellbrook::UI::GamePopup::FindInstance(), nullptr);
+    EXPECT_NE(::FishCoinManager::FindInstance(), nullptr);
+    ASSERT_TRUE(engine_->LoadSceneNow("GamePlay"));
+    ASSERT_TRUE(driver_->StepUntil([] {
+        auto* gm = Gamemanager::FindInstance();
+        return gm != nullptr && gm->State() == EGameState::Play;
+    }, 60));
+    lasting("GamePlay");
+    EXPECT_NE(Quellbrook::UI::GamePopup::FindInstance(), nullptr);
+    EXPECT_NE(::FishCoinManager::FindInstance(), nullptr);
+    EXPECT_NE(engine_->FindFirstObjectOfType<BridgeData>(), nullptr);
+    Gamemanager& gm = Gamemanager::Instance();
+    EXPECT_NE(gm.fetch.Get(), nullptr);
+    EXPECT_NE(gm.keyChess.Get(), nullptr);
+    EXPECT_NE(gm.keyIcon.Get(), nullptr);
+    EXPECT_NE(gm.canvasUI.Get(), nullptr);
+    EXPECT_NE(gm.handToHome.Get(), nullptr);
+    EXPECT_NE(gm.effectPH.Get(), nullptr);
+    EXPECT_NE(gm.notiKingdom.Get(), nullptr);
+    EXPECT_NE(gm.btnDark.Get(), nullptr);
+    EXPECT_NE(gm.textureWhite.Get(), nullptr);
+    EXPECT_NE(gm.textureDark.Get(), nullptr);
 }
 
 TEST_F(GameManager, SkipWithoutAReadyVideoDoesNothing) {

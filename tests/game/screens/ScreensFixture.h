@@ -82,7 +82,9 @@ public:
         return copy_.Path();
     }
 
-    void Start(const fs::path& assets = {}, Platform::RenderOptions render = {}) {
+    // With `managers`, the managers and the popup factory the start-up and menu scenes would
+    // have left; without, the process starts bare, as the program does.
+    void Start(const fs::path& assets = {}, Platform::RenderOptions render = {}, bool managers = true) {
         Platform::EngineOptions options;
         options.assetsRoot = assets;
         engine_ = std::make_unique<Platform::Engine>(options);
@@ -91,6 +93,7 @@ public:
         engine_->AddModule<Platform::EventSystem>();
         engine_->AddModule<Platform::AudioModule>();
         driver_.emplace(*engine_, 1.0 / 60.0);
+        if (!managers) return;
         Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/Managers"));
         Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/GamePopup"));
         driver_->Step();

@@ -20,6 +20,7 @@
 #include "platform/render/RenderModule.h"
 #include "platform/render/SkeletonRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteShape.h"
 #include "platform/render/SpriteShapeRenderer.h"
 #include "platform/render/TrailRenderer.h"
 
@@ -119,6 +120,69 @@ TEST_F(RenderTest, SpritesShapesAndLinesLandWhereTheCameraSeesThem) {
     EXPECT_GT(start[0], 240);  // white at the start...
     EXPECT_LT(end[0], 15);     // ...blue at the end
     EXPECT_GT(end[2], 240);
+}
+
+TEST_F(RenderTest, AShapeTilesItsProfilesFillTextureAndEveryShapeSeesAChangeToIt) {
+    // A 50-pixel tile, red on its left half and blue on its right: half a unit at 100 a unit.
+    WriteFile(root_ / "resources/sprites/halves.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'><rect width='25' height='50' fill='#ff0000'/>"
+              "<rect x='25' width='25' height='50' fill='#0000ff'/></svg>");
+    WriteFile(root_ / "resources/Shapes/Fill.json", R"({"type": "Platform.SpriteShape", "fields": {"fillTexture": "sprites/halves.svg"}})");
+    Start();
+    SpriteShape* profile = Resources::Load<SpriteShape>("Shapes/Fill");
+    ASSERT_NE(profile, nullptr);
+    auto make = [&](Vector3 at) {
+        SceneObject* o = SceneObject::Create("Backdrop");
+        auto* r = o->AddComponent<SpriteShapeRenderer>();
+        r->points = {{0, 0}, {2, 0}, {2, 1}, {1, 0.5f}, {0, 1}};  // concave: a notch in the top edge
+        r->spriteShape.Reset(profile);
+        o->GetTransform().SetPosition(at);
+    };
+    make({0, -3, 0});
+    make({-2.5f, 1, 0});
+    // 96 pixels a unit, the origin at (270, 480): a tile is 48 pixels, half a tile 24.
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(At(*frame, 270 + 10, 480 - 3 * 96 + 10), (Rgb{255, 0, 0}));       // first tile, left half
+    EXPECT_EQ(At(*frame, 270 + 36, 480 - 3 * 96 + 10), (Rgb{0, 0, 255}));       // its right half
+    EXPECT_EQ(At(*frame, 270 + 48 + 10, 480 - 3 * 96 + 60), (Rgb{255, 0, 0}));  // the next tile over and up
+    EXPECT_EQ(At(*frame, 270 + 96, 480 - 3 * 96 + 90), (Rgb{0, 0, 0}));         // in the notch
+    const int otherX = 270 - static_cast<int>(2.5f * 96) + 10, otherY = 480 + 96 + 10;
+    EXPECT_EQ(At(*frame, otherX, otherY), (Rgb{255, 0, 0}));
+
+    WriteFile(root_ / "resources/sprites/green.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='50' height='50'><rect width='50' height='50' fill='#00ff00'/></svg>");
+    profile->SetFillTexture(Resources::Load<Sprite>("sprites/green.svg"));
+    frame = Frame();
+    EXPECT_EQ(At(*frame, 270 + 36, 480 - 3 * 96 + 10), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(*frame, otherX, otherY), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(*frame, 270 + 96, 480 - 3 * 96 + 90), (Rgb{0, 0, 0}));
+}
+
+TEST_F(RenderTest, AShapeWithoutAFillTextureOrWithTooManyTilesTakesItsColour) {
+    WriteFile(root_ / "resources/sprites/dot.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'><rect width='1' height='1' fill='#ff0000'/></svg>");
+    WriteFile(root_ / "resources/Shapes/Bare.json", R"({"type": "Platform.SpriteShape", "fields": {}})");
+    WriteFile(root_ / "resources/Shapes/Dots.json", R"({"type": "Platform.SpriteShape", "fields": {"fillTexture": "sprites/dot.svg"}})");
+    Start();
+    auto make = [&](const char* profile, Vector3 at) {
+        SceneObject* o = SceneObject::Create("Shape");
+        auto* r = o->AddComponent<SpriteShapeRenderer>();
+        r->points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        r->color = Color::Green();
+        r->spriteShape.Reset(Resources::Load<SpriteShape>(profile));
+        o->GetTransform().SetPosition(at);
+    };
+    make("Shapes/Bare", {-2, 0, 0});
+    make("Shapes/Dots", {1, 0, 0});  // a hundredth of a unit a tile: 10,000 tiles
+    LogRecorder log;
+    auto frame = Frame();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(At(*frame, 270 - 2 * 96 + 48, 480 + 48), (Rgb{0, 255, 0}));
+    EXPECT_EQ(At(*frame, 270 + 96 + 48, 480 + 48), (Rgb{0, 255, 0}));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "tiles"));
+    Frame();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u) << "said once";
 }
 
 TEST_F(RenderTest, SortingLayerThenOrderDecidesWhatIsOnTop) {
