@@ -1,16 +1,22 @@
 // The whole game headless, as the program sets it up: a new player from the loading bar
-// through the menu into the first levels and back home, with taps through the scripted
-// input, fixed steps, a seeded random source, ads that watch themselves, and the analytics,
-// sounds and store writes recorded frame by frame. Each run is played twice and must log
-// the same.
+// through the menu into the first levels and back home, and a returning player through a
+// key level into the chest room (once straight on, once with the process ended after the
+// key), with taps through the scripted input, fixed steps, seeded random sources, ads that
+// watch themselves, and the analytics, sounds and store writes recorded frame by frame. Each
+// run is played twice and must log the same.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/flow/DataController.h"
 #include "game/flow/DataKey.h"
-#include "game/meta/PopupChess.h"
 #include "game/level/LevelRoot.h"
+#include "game/meta/PopupChess.h"
 #include "game/screens/MenuController.h"
 #include "game/services/RewardedVideo.h"
 #include "tests/app/WholeGame.h"
@@ -265,6 +271,33 @@ TEST(WholeGame, TheSmokeRunReachesTheMenuAndLevelNStillPlaysThatLevel) {
         EXPECT_EQ(Quellbrook::Data::Data::levelList, std::vector<int>{3});
         EXPECT_FALSE(g.Store().HasKey(DataKey::LEVEL_DATA)) << "the saved order is left as it is";
     }
+}
+
+
+// A rich label draws its "size"; one authored with only the plain label's "fontSize" was
+// drawn at the default 36 (the play scene's caption came out at half its height).
+TEST(AuthoredText, EveryRichLabelThatNamesAFontSizeNamesTheSameSize) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> bad;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& j, const std::string& file) {
+        if (j.is_object()) {
+            const auto type = j.find("type");
+            if (type != j.end() && *type == "Platform.UI.RichLabel" && j.contains("fields")) {
+                const auto& f = j["fields"];
+                if (f.contains("fontSize") && (!f.contains("size") || f["size"] != f["fontSize"])) bad.push_back(file);
+            }
+            for (const auto& [k, v] : j.items()) walk(v, file);
+        } else if (j.is_array()) {
+            for (const auto& v : j) walk(v, file);
+        }
+    };
+    for (const auto& e : fs::recursive_directory_iterator(QUELLBROOK_ASSETS_DIR)) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_discarded()) walk(j, e.path().string());
+    }
+    EXPECT_EQ(bad, std::vector<std::string>{});
 }
 
 }  // namespace
