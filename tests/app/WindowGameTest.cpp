@@ -118,6 +118,16 @@ TEST_F(WindowGame, ThePlayerClicksFromTheBarThroughLevelOneAndBackToTheMenu) {
         EXPECT_LT(right.g, 0.5f) << "the empty track: " << right.r << " " << right.g << " " << right.b;
     }
 
+    // The game's name in white on the logo (a band across it, 270 to 320 from the top).
+    int white = 0;
+    for (int y = 270; y < 320; ++y)
+        for (int x = 120; x < 420; ++x) {
+            const Color c = bar->GetPixel(x, y);
+            white += c.r > 0.95f && c.g > 0.95f && c.b > 0.95f;
+        }
+    EXPECT_GT(white, 800) << "the title on the logo";
+    EXPECT_EQ(Count(*bar, Magenta), 0);
+
     ASSERT_TRUE(g.Until([&] { return g.Scene() == "GameMenu"; }, 3.0, "the menu"));
     g.Seconds(0.5);
     if (g.Shown(g.Factory().popupSelectLanguageHandler)) {
