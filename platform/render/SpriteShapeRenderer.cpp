@@ -76,6 +76,11 @@ bool SpriteShapeRenderer::DrawTiled(DrawContext& ctx, const Matrix4x4& m) {
         return false;
     }
     const std::vector<int> tris = Triangulate(points);
+    // One screen pixel in local units.
+    const Vector3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0});
+    const float localScale = std::max(std::sqrt(ax.x * ax.x + ax.y * ax.y), std::sqrt(ay.x * ay.x + ay.y * ay.y));
+    const float pixelsPerLocal = ctx.PixelsPerUnit() * localScale;
+    const float pad = pixelsPerLocal > 0 && std::isfinite(pixelsPerLocal) ? 1.0f / pixelsPerLocal : 0.0f;
     std::vector<Vertex> v;
     std::vector<int> idx;
     std::vector<Vector2> tri(3), piece, scratch;
@@ -89,12 +94,15 @@ bool SpriteShapeRenderer::DrawTiled(DrawContext& ctx, const Matrix4x4& m) {
         for (int cy = static_cast<int>(std::floor(tlo.y / tile.y)); cy < static_cast<int>(std::ceil(thi.y / tile.y)); ++cy)
             for (int cx = static_cast<int>(std::floor(tlo.x / tile.x)); cx < static_cast<int>(std::ceil(thi.x / tile.x)); ++cx) {
                 const Vector2 clo{cx * tile.x, cy * tile.y}, chi{(cx + 1) * tile.x, (cy + 1) * tile.y};
-                ClipToBox(tri, clo, chi, piece, scratch);
+                // Neighbouring tiles overlap by a pixel, which shows the tile's edge, so the
+                // rasteriser leaves no hairline between them.
+                ClipToBox(tri, clo - Vector2{pad, pad}, chi + Vector2{pad, pad}, piece, scratch);
                 if (piece.size() < 3) continue;
                 const int base = static_cast<int>(v.size());
                 for (Vector2 p : piece) {
-                    // v runs down the stored picture, y runs up the shape.
-                    const Vector2 uv{(p.x - clo.x) / tile.x, 1.0f - (p.y - clo.y) / tile.y};
+                    // v runs down the stored picture, y runs up the shape. Clamped: rounding
+                    // must not push a corner past the picture (SDL rejects the whole batch).
+                    const Vector2 uv{std::clamp((p.x - clo.x) / tile.x, 0.0f, 1.0f), std::clamp(1.0f - (p.y - clo.y) / tile.y, 0.0f, 1.0f)};
                     v.push_back({ctx.ToScreen(m.MultiplyPoint({p.x, p.y, 0})), color, uv});
                 }
                 for (int k = 1; k + 1 < static_cast<int>(piece.size()); ++k) idx.insert(idx.end(), {base, base + k, base + k + 1});

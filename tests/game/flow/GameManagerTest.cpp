@@ -70,14 +70,6 @@ public:
     }
     // The animation the wave plays on its track ("" before any).
     static std::string WaveAt(Gamemanager& gm) { return gm.fetch.Get() ? gm.fetch->Playing() : "?"; }
-    // Rewarded videos ready, watched to the end by no one.
-    void VideosReady() {
-        Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
-        driver_->Step();
-        IronSourceManager::Instance().Init();
-        Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
-        ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
-    }
     // Skips behind a video and steps until the video has paid its reward.
     void SkipWatched(Gamemanager& gm) {
         gm.SkipLevel();

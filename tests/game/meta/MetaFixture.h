@@ -45,15 +45,6 @@ public:
         r->SetAnchoredPosition(at);
         return o;
     }
-    // The mediation manager started with its stand-in: a watched video ends by itself and
-    // earns; waits until one is ready.
-    void VideosReady() {
-        Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
-        driver_->Step();
-        IronSourceManager::Instance().Init();
-        Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
-        ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
-    }
     // Seconds of 1/60 s frames.
     void Seconds(double s) { driver_->Step(static_cast<int>(s * 60.0 + 0.5)); }
     // Steps until the coin total changes; the frames it took, -1 when it did not within 20 s.

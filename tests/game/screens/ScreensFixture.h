@@ -13,6 +13,8 @@
 #include "game/flow/DataHander.h"
 #include "game/screens/GamePopup.h"
 #include "game/services/AudioManager.h"
+#include "game/services/IronSourceManager.h"
+#include "game/services/RewardedVideo.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/core/Assets.h"
 #include "platform/core/Drivers.h"
@@ -25,6 +27,7 @@
 #include "platform/localization/Localization.h"
 #include "platform/render/RenderModule.h"
 #include "platform/services/ExternalLinks.h"
+#include "platform/services/VideoOverlay.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/EventSystem.h"
@@ -106,6 +109,16 @@ public:
     Quellbrook::UI::GamePopup& Factory() { return Quellbrook::UI::GamePopup::Instance(); }
     Platform::AudioRecorder& Recorder() { return Platform::AudioModule::Require().Recorder(); }
     Platform::ScriptedInput& Script() { return input_->Script(); }
+
+    // The mediation manager started with its stand-in: a watched video ends by itself and
+    // earns; waits until one is ready.
+    void VideosReady() {
+        Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Prefabs/AdManagers"));
+        driver_->Step();
+        IronSourceManager::Instance().Init();
+        Platform::VideoOverlay::Require().SetUnattended(Platform::UnattendedViewer::Watch);
+        ASSERT_TRUE(driver_->StepUntil([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 60 * 10));
+    }
 
     // Enough frames for a popup to open or close (0.25 s of animation and more).
     void Settle() {

@@ -159,6 +159,27 @@ TEST_F(RenderTest, AShapeTilesItsProfilesFillTextureAndEveryShapeSeesAChangeToIt
     EXPECT_EQ(At(*frame, 270 + 96, 480 - 3 * 96 + 90), (Rgb{0, 0, 0}));
 }
 
+TEST_F(RenderTest, ATiledShapeOfAnySizeDrawsWhole) {
+    // Rounding at the tiles' edges must not push a texture coordinate out of the picture,
+    // which would lose the whole shape.
+    WriteFile(root_ / "resources/sprites/tile.svg",
+              "<svg xmlns='http://www.w3.org/2000/svg' width='256' height='256'><rect width='256' height='256' fill='#ff0000'/></svg>");
+    WriteFile(root_ / "resources/Shapes/Fill.json", R"({"type": "Platform.SpriteShape", "fields": {"fillTexture": "sprites/tile.svg"}})");
+    Start();
+    for (float e : {2.0f, 2.8f, 3.0f, 4.0f, 6.0f, 7.3f}) {
+        SCOPED_TRACE(e);
+        SceneObject* o = SceneObject::Create("Backdrop");
+        auto* r = o->AddComponent<SpriteShapeRenderer>();
+        r->points = {{-e, -e}, {e, -e}, {e, e}, {-e, e}};
+        r->spriteShape.Reset(Resources::Load<SpriteShape>("Shapes/Fill"));
+        auto frame = Frame();
+        EXPECT_EQ(At(*frame, 270 + 48, 480 + 48), (Rgb{255, 0, 0}));
+        EXPECT_EQ(At(*frame, 270 - 150, 480 - 150), (Rgb{255, 0, 0}));
+        Destroy(o);
+        driver_->Step();
+    }
+}
+
 TEST_F(RenderTest, AShapeWithoutAFillTextureOrWithTooManyTilesTakesItsColour) {
     WriteFile(root_ / "resources/sprites/dot.svg",
               "<svg xmlns='http://www.w3.org/2000/svg' width='1' height='1'><rect width='1' height='1' fill='#ff0000'/></svg>");
