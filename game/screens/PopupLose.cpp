@@ -34,14 +34,9 @@ void PopupLose::Initialize(Platform::Action<> actionReplay, Platform::Action<> a
     _actionClose = std::move(actionClose);
     _actionBackHome = std::move(actionBackHome);
 
-    if (UniButton* replay = btnReplay.Get()) {
-        Platform::Transform& t = replay->GetTransform();
-        // A grow-in still running from the last set-up ends first, so its scale is the rest.
-        Platform::Tweens::Kill(&t, true);
-        const Platform::Vector3 rest = t.LocalScale();
-        t.SetLocalScale({0, 0, 0});
-        Platform::Tweens::ScaleLocal(t, rest, kReplayGrowSeconds).SetDelay(kReplayGrowDelaySeconds);
-    }
+    // The authored size, taken before the first grow-in (see PopupWin).
+    if (UniButton* replay = btnReplay.Get(); replay != nullptr && !replayRest_) replayRest_ = replay->GetTransform().LocalScale();
+    if (replayRest_) Meta::GrowIn(btnReplay, *replayRest_, kReplayGrowDelaySeconds, kReplayGrowSeconds);
 
     DataHander::isWin = false;
     if (auto* p = processCtl.Get()) p->Initialize();

@@ -2,10 +2,13 @@
 // The lose popup: replay (growing in after 1.25 s), skip and back home, each handed to the
 // callback it was given (an empty one is skipped). The flask and the progress row show the
 // stored state; nothing is credited or stored.
+#include <optional>
+
 #include "kits/uniui/UniButton.h"
 #include "kits/uniui/UniPopupBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector.h"
 
 namespace Platform {
 class LocalizedTerm;
@@ -52,6 +55,8 @@ public:
 private:
     void ShowLevel();
     int shownLevel_ = 0;
+    // The replay button's authored scale, what each grow-in ends at.
+    std::optional<Platform::Vector3> replayRest_;
 };
 
 }  // namespace Quellbrook::UI

@@ -82,14 +82,10 @@ void PopupWin::Initialize(Platform::Action<> actionClose, Platform::Action<> act
     }
     Meta::Show(btnFightBoss, false);
 
-    if (UniButton* next = btnNext.Get()) {
-        Platform::Transform& t = next->GetTransform();
-        // A grow-in still running from the last set-up ends first, so its scale is the rest.
-        Platform::Tweens::Kill(&t, true);
-        const Platform::Vector3 rest = t.LocalScale();
-        t.SetLocalScale({0, 0, 0});
-        Tweens::ScaleLocal(t, rest, kNextGrowSeconds).SetDelay(kNextGrowDelaySeconds);
-    }
+    // The authored size, taken before the first grow-in: a press shrinks the button on its
+    // way out, so its scale on a later show is no rest.
+    if (UniButton* next = btnNext.Get(); next != nullptr && !nextRest_) nextRest_ = next->GetTransform().LocalScale();
+    if (nextRest_) Meta::GrowIn(btnNext, *nextRest_, kNextGrowDelaySeconds, kNextGrowSeconds);
 
     DataHander::isWin = true;
     if (auto* p = processCtl.Get()) p->Initialize();

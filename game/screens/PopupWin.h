@@ -4,10 +4,13 @@
 // press and after the next callback), a multiple of them by a rewarded video, opens the rate
 // prompt, the skin gift or a due chest room, and hands next, claim, replay and back home to
 // the callbacks it was given (an empty one is skipped). Replay undoes the win's advance.
+#include <optional>
+
 #include "kits/uniui/UniButton.h"
 #include "kits/uniui/UniPopupBase.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/TypeRegistry.h"
+#include "platform/core/Vector.h"
 
 class PlayerView;
 
@@ -88,6 +91,8 @@ private:
     void StartReward();
     Platform::Routine Reward(Platform::Action<> action, int value);
     void GiftOrChestRoom();
+    // The next button's authored scale, what each grow-in ends at.
+    std::optional<Platform::Vector3> nextRest_;
 };
 
 }  // namespace Quellbrook::UI

@@ -332,4 +332,32 @@ TEST_F(ResultScreens, TheLosePopupShowsTheStoredStateAndStoresNothing) {
     EXPECT_TRUE(counting_->writes.empty());
 }
 
+// A press shrinks the button on its way out; the next show must still grow it to its
+// authored size, and a press on the grown button must leave it there.
+TEST_F(ResultScreens, TheGrowingButtonsComeBackAtTheirSizeOnEveryShow) {
+    Begin();
+    Won(6, 0, 0);
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        PopupWin& win = OpenWin();
+        Seconds(1.6);
+        EXPECT_FLOAT_EQ(win.btnNext->GetTransform().LocalScale().x, 1.0f);
+        Tap(win.GetSceneObject(), "Panel/Next");
+        Seconds(1.0);
+        Factory().HideAll();
+        Settle();
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"next@0", "next@100"}));
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        PopupLose& lose = OpenLose();
+        Seconds(1.6);
+        EXPECT_FLOAT_EQ(lose.btnReplay->GetTransform().LocalScale().x, 1.0f);
+        Tap(lose.GetSceneObject(), "Panel/Replay");
+        EXPECT_FLOAT_EQ(lose.btnReplay->GetTransform().LocalScale().x, 1.0f) << "the press springs back to its size";
+        Factory().HideAll();
+        Settle();
+    }
+}
+
 }  // namespace
