@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -76,10 +77,22 @@ TEST_F(KingdomScreen, TheFirstOpeningAfterAWinGivesFiveCoinsOfAFifthOnce) {
     Seconds(1.0);
     const auto coins = BonusCoins();
     ASSERT_EQ(coins.size(), 5u);
+    // They land spread over the kingdom below its middle, x in [-150, 149], y in [-200, -151].
+    float left = 1e9f, right = -1e9f;
     for (FishCoin* c : coins) {
         EXPECT_EQ(c->score, 200);
-        EXPECT_FLOAT_EQ(c->GetSceneObject().GetTransform().LocalScale().x, 1.15f);
+        const Platform::Transform& t = c->GetSceneObject().GetTransform();
+        EXPECT_FLOAT_EQ(t.LocalScale().x, 1.15f);
+        const Platform::Vector3 at = t.LocalPosition();
+        EXPECT_GE(at.x, -150.0f);
+        EXPECT_LE(at.x, 149.0f);
+        EXPECT_GE(at.y, -200.0f);
+        EXPECT_LE(at.y, -151.0f);
+        EXPECT_EQ(at.x, std::floor(at.x)) << "whole units, as drawn";
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
     }
+    EXPECT_GT(right - left, 100.0f) << "spread, not in a cluster";
     Factory().Hide();
     Settle();
     Factory().ShowPopupKingDom({});
