@@ -342,23 +342,28 @@ void PopupKingDom::Probe(bool press) {
     if (world == nullptr || ui == nullptr) return;
     const Platform::Vector3 m = Platform::Input::MousePosition();
     const Platform::Vector3 w = Platform::RectTransformUtility::ScreenToWorld({m.x, m.y}, ui->EventCamera());
-    Platform::RaycastHit2D hit = world->Raycast({w.x, w.y}, {1, 1}, 1.0f, lmTaget.value);
-    if (!hit) return;
-    Platform::SceneObject& o = hit.collider->GetSceneObject();
-    if (press) {
-        if (o.CompareTag("View")) {
+    // Coins land on the swimming fish: every collider holding the pointer is a candidate, so
+    // the one the probe is after is found whichever was made first; else the ray's first hit.
+    std::vector<Platform::Collider2D*> under = world->OverlapPointAll({w.x, w.y}, lmTaget.value);
+    if (under.empty())
+        if (Platform::RaycastHit2D hit = world->Raycast({w.x, w.y}, {1, 1}, 1.0f, lmTaget.value)) under.push_back(hit.collider.Get());
+    for (Platform::Collider2D* c : under) {
+        Platform::SceneObject& o = c->GetSceneObject();
+        if (press) {
+            if (!o.CompareTag("View")) continue;
             Effect(effectTouch, &o.GetTransform(), kEffectSeconds);
             if (auto* fish = o.GetComponentInChildren<PlayerView>()) fish->FishBackHome();
+            return;
         }
+        if (!o.CompareTag("FishCoin")) continue;
+        FishCoin* coin = o.GetComponentInChildren<FishCoin>();
+        if (coin == nullptr || coin->isMove) continue;
+        selectValue += 1;
+        Play(&AudioManager::PlayAudioCreateCoin);
+        coin->ShowScore(fishCoinTransform.Get());
+        totalCoin += coin->score;
         return;
     }
-    if (!o.CompareTag("FishCoin")) return;
-    FishCoin* coin = o.GetComponentInChildren<FishCoin>();
-    if (coin == nullptr || coin->isMove) return;
-    selectValue += 1;
-    Play(&AudioManager::PlayAudioCreateCoin);
-    coin->ShowScore(fishCoinTransform.Get());
-    totalCoin += coin->score;
 }
 
 void PopupKingDom::ShowPopupBank() {

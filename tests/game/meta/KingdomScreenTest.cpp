@@ -185,6 +185,31 @@ TEST_F(KingdomScreen, ASwipeOffersTheCoinPopupOnlyOverItsThresholdAndTwoCoins) {
     }
 }
 
+// The probe follows the pointer over the coins as the popups' canvas draws them: a coin
+// already flying is passed over, the other four are taken and their 800 offer the popup.
+TEST_F(KingdomScreen, ARealSwipeTakesTheCoinsUnderItAndPassesOverAFlyingOne) {
+    Open(2);
+    Seconds(3.2);
+    std::vector<FishCoin*> coins = BonusCoins();
+    ASSERT_EQ(coins.size(), 5u);
+    coins[2]->ShowScore(nullptr);  // on its way already
+    std::vector<Platform::Vector2> points;
+    for (FishCoin* c : coins) {
+        const Platform::Vector3 p = c->GetSceneObject().GetTransform().Position();
+        points.push_back({p.x, p.y});
+    }
+    Script().UseTouch(true).Press(points.front());
+    Script().DragAlong(points);
+    driver_->StepUntil([&] { return Script().Done(); }, 100);
+    EXPECT_EQ(Kingdom().selectValue, 4);
+    EXPECT_EQ(Kingdom().totalCoin, 800);
+    for (FishCoin* c : coins) EXPECT_TRUE(c->isMove);
+    Script().UseTouch(true).ReleaseAt(points.back());
+    driver_->Step(2);
+    EXPECT_TRUE(Factory().popupCoinCollectHandler);
+    EXPECT_EQ(Played("Gift"), 1);
+}
+
 TEST_F(KingdomScreen, ABuildPlaysItsSequenceAndTheLastOneCompletesTheWorld) {
     for (int id : {101, 102, 103, 104}) Built(id, 5);
     Built(105, 4);
