@@ -100,6 +100,20 @@ TEST_F(KingdomScreen, TheFirstOpeningAfterAWinGivesFiveCoinsOfAFifthOnce) {
     EXPECT_EQ(BonusCoins().size(), 5u) << "no second bonus";
 }
 
+// The fish swims out from a home and scales with its depth; the kingdom around it stays put.
+TEST_F(KingdomScreen, TheFishSwimsWhileTheKingdomStaysPut) {
+    Open(2);
+    Platform::Transform& kingdom = Kingdom().GetSceneObject().GetTransform();
+    const Platform::Vector3 at = kingdom.Position();
+    Platform::Transform& body = *Kingdom().fishView->GetSceneObject().GetTransform().Parent();
+    const Platform::Vector3 home = body.LocalPosition();
+    Seconds(4.0);
+    EXPECT_EQ(kingdom.LocalScale(), (Platform::Vector3{1, 1, 1}));
+    EXPECT_EQ(kingdom.Position(), at);
+    EXPECT_NE(body.LocalPosition(), home) << "the fish has swum";
+    EXPECT_NE(&body, &kingdom);
+}
+
 TEST_F(KingdomScreen, NoBonusBeforeTheFirstWin) {
     Open(1);
     Seconds(3.5);
@@ -291,6 +305,7 @@ TEST_F(KingdomScreen, TheScreensDrawTheirArt) {
     };
     Factory().ShowPopupKingDom({});
     Settle();
+    Seconds(1.0);  // the spots' first coins have dropped to their feet, off the roofs
     auto kingdom = shot("kingdom");
     ASSERT_TRUE(kingdom);
     Kingdom().ShowBuild();
@@ -311,7 +326,7 @@ TEST_F(KingdomScreen, TheScreensDrawTheirArt) {
     auto at = [](const std::shared_ptr<Platform::Bitmap>& b, int x, int y) { return b->GetPixel(x, y); };
     EXPECT_TRUE(red(at(kingdom, 48, 58))) << "the back button";
     EXPECT_TRUE(sky(at(kingdom, 270, 250))) << "the meadow's sky";
-    EXPECT_TRUE(red(at(kingdom, 128, 627))) << "the house's roof at stage 3";
+    EXPECT_TRUE(red(at(kingdom, 130, 638))) << "the house's roof at stage 3";
     EXPECT_TRUE(orange(at(list, 410, 395))) << "the finished tower's mark";
     EXPECT_TRUE(blue(at(list, 45, 500))) << "the list's panel";
     EXPECT_TRUE(blue(at(world, 200, 294))) << "world 1's name banner, its card unlocking";

@@ -11,6 +11,7 @@
 #include "game/meta/PopupKingDom.h"
 #include "game/meta/SkinResources.h"
 #include "game/meta/ViewKingdomItem.h"
+#include "platform/core/Clock.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -34,6 +35,8 @@ public:
             store_->SetInt(DataKey::BUDILDING + std::to_string(id), stage);
             store_->SetString(DataKey::TIME_GET_COIN + std::to_string(id), "12/18/2026 07:53:16");
         }
+        clock_ = std::make_shared<Platform::FakeClock>(Platform::DateTime(2026, 12, 18, 7, 53, 16));
+        Platform::Clock::Set(clock_);
         Platform::RenderOptions render;
         render.target = Platform::RenderTarget::Window;
         render.software = true;  // the same pixels on every machine
@@ -69,19 +72,26 @@ public:
     static bool Orange(Color c) { return c.r > 0.85f && c.g > 0.5f && c.g < 0.8f && c.b < 0.3f; }
     static bool Blue(Color c) { return c.b > 0.55f && c.r < 0.4f; }
 
+    void TearDown() override {
+        MetaFixture::TearDown();
+        Platform::Clock::Reset();
+    }
+
     VirtualDisplay display_;
+    std::shared_ptr<Platform::FakeClock> clock_;
 };
 
 TEST_F(KingdomWindow, TheScreensAreDrawnAndARealClickBuildsStageOne) {
     Factory().ShowPopupKingDom({});
     Settle();
+    Seconds(1.0);  // the spots' first coins have dropped to their feet, off the roofs
     auto kingdom = Capture();
     ASSERT_TRUE(kingdom);
     ASSERT_EQ(kingdom->Width(), 540);
     ASSERT_EQ(kingdom->Height(), 960);
     EXPECT_TRUE(Red(kingdom->GetPixel(48, 58))) << "the back button";
     EXPECT_TRUE(Sky(kingdom->GetPixel(270, 250))) << "the meadow's sky";
-    EXPECT_TRUE(Red(kingdom->GetPixel(128, 627))) << "the house's roof at stage 3";
+    EXPECT_TRUE(Red(kingdom->GetPixel(130, 638))) << "the house's roof at stage 3";
 
     Quellbrook::Controller::ViewKingdomItem* spot = Kingdom().viewsKingdom[0]->ViewOf(103);
     ASSERT_NE(spot, nullptr);
