@@ -26,7 +26,8 @@
 #include "platform/input/InputModule.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
-#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransformUtility.h"
 #include "platform/tween/Tweens.h"
 
 namespace Quellbrook::UI {
@@ -218,25 +219,21 @@ void PopupKingDom::CreateCoinBounusNewWord() {
             return;
         }
         Play(&AudioManager::PlayAudioFishCreateCoin);
+        // Made at the fish, they fly in the kingdom's own space (the fish swims and is scaled),
+        // so they land spread where the kingdom shows them.
         Platform::Transform& fishTr = fish->GetSceneObject().GetTransform();
-        const Platform::Vector3 fs = fishTr.LocalScale();
+        Platform::Transform& kingdomTr = p->GetSceneObject().GetTransform();
         for (int i = 0; i < kBonusCoins; ++i) {
             FishCoin* coin = Platform::Instantiate(*prefab, &fishTr);
             Platform::Transform& ct = coin->GetSceneObject().GetTransform();
-            ct.SetLocalScale({kBonusScale / fs.x, kBonusScale / fs.y, kBonusScale / fs.z});
+            ct.SetParent(&kingdomTr);
+            ct.SetLocalScale({kBonusScale, kBonusScale, kBonusScale});
             coin->Init(value);
             coin->Rotation();
             p->bonusCoins_.emplace_back(coin);
             const float x = static_cast<float>(Platform::EngineRandom::Range(-150, 150));
             const float y = static_cast<float>(Platform::EngineRandom::Range(-200, -150));
-            Platform::Ref<Platform::Transform> coinTr(&ct);
-            Platform::Tweens::MoveLocal(ct, {x, y, 0}, kBonusFlySeconds).OnComplete([self, coinTr] {
-                PopupKingDom* q = self.Get();
-                Platform::Transform* c = coinTr.Get();
-                if (q == nullptr || c == nullptr) return;
-                c->SetParent(&q->GetSceneObject().GetTransform());
-                c->SetLocalScale({kBonusScale, kBonusScale, kBonusScale});
-            });
+            Platform::Tweens::MoveLocal(ct, {x, y, 0}, kBonusFlySeconds);
         }
     });
 }
@@ -335,31 +332,38 @@ void PopupKingDom::SpotsInFront(bool front) {
                     if (auto* c = spot->canvas.Get(); c && c->overrideSorting != front) c->overrideSorting = front;
 }
 
-// The pointer's world point, cast a short way diagonally against the coins and the fish.
+// The pointer's point on the kingdom's canvas (pixels for an overlay canvas, the camera's
+// world otherwise, as its colliders stand), cast a short way diagonally against the coins
+// and the fish.
 void PopupKingDom::Probe(bool press) {
-    Platform::Camera* cam = Platform::Camera::Main();
     Platform::Engine* engine = Platform::Engine::Current();
     auto* world = engine ? engine->FindModule<Platform::PhysicsWorld2D>() : nullptr;
-    if (cam == nullptr || world == nullptr) return;
+    auto* ui = GetSceneObject().GetComponentInParent<Platform::Canvas>();
+    if (world == nullptr || ui == nullptr) return;
     const Platform::Vector3 m = Platform::Input::MousePosition();
-    const Platform::Vector3 w = cam->ScreenToWorldPoint({m.x, m.y, 0});
-    Platform::RaycastHit2D hit = world->Raycast({w.x, w.y}, {1, 1}, 1.0f, lmTaget.value);
-    if (!hit) return;
-    Platform::SceneObject& o = hit.collider->GetSceneObject();
-    if (press) {
-        if (o.CompareTag("View")) {
+    const Platform::Vector3 w = Platform::RectTransformUtility::ScreenToWorld({m.x, m.y}, ui->EventCamera());
+    // Coins land on the swimming fish: every collider holding the pointer is a candidate, so
+    // the one the probe is after is found whichever was made first; else the ray's first hit.
+    std::vector<Platform::Collider2D*> under = world->OverlapPointAll({w.x, w.y}, lmTaget.value);
+    if (under.empty())
+        if (Platform::RaycastHit2D hit = world->Raycast({w.x, w.y}, {1, 1}, 1.0f, lmTaget.value)) under.push_back(hit.collider.Get());
+    for (Platform::Collider2D* c : under) {
+        Platform::SceneObject& o = c->GetSceneObject();
+        if (press) {
+            if (!o.CompareTag("View")) continue;
             Effect(effectTouch, &o.GetTransform(), kEffectSeconds);
             if (auto* fish = o.GetComponentInChildren<PlayerView>()) fish->FishBackHome();
+            return;
         }
+        if (!o.CompareTag("FishCoin")) continue;
+        FishCoin* coin = o.GetComponentInChildren<FishCoin>();
+        if (coin == nullptr || coin->isMove) continue;
+        selectValue += 1;
+        Play(&AudioManager::PlayAudioCreateCoin);
+        coin->ShowScore(fishCoinTransform.Get());
+        totalCoin += coin->score;
         return;
     }
-    if (!o.CompareTag("FishCoin")) return;
-    FishCoin* coin = o.GetComponentInChildren<FishCoin>();
-    if (coin == nullptr || coin->isMove) return;
-    selectValue += 1;
-    Play(&AudioManager::PlayAudioCreateCoin);
-    coin->ShowScore(fishCoinTransform.Get());
-    totalCoin += coin->score;
 }
 
 void PopupKingDom::ShowPopupBank() {

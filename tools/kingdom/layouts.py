@@ -190,13 +190,17 @@ def round_button(name, id, sprite, pos, badge=None):
 
 def kingdom_popup(build_id):
     views = [kingdom_view(w, build_id) for w in range(WORLDS)]
+    # The fish view swims and scales its parent, so the touchable body holds it: the kingdom
+    # itself never moves.
     fish = node("Fish", [
         rect((240, 190), (0, -100)),
         {"type": "Platform.BoxCollider2D", "fields": {"size": [240, 190]}},
+    ], [node("Skin", [
+        rect((240, 190), (0, 0)),
         {"type": "Platform.SkeletonAnimation", "id": "fishSke", "fields": {"skeletonData": "Skeletons/Fish", "animationName": "idle", "loop": True}},
         {"type": "Platform.UI.SkeletonGraphic", "fields": {"raycastTarget": False}},
         {"type": "PlayerView", "id": "fishView", "fields": {"skePlayer": ref("fishSke"), "oldTransform": [ref("home%d" % i) for i in range(4)]}},
-    ], tag="View", layer="KingdomFish")
+    ], layer="KingdomFish")], tag="View", layer="KingdomFish")
     homes = node("Homes", [rect((0, 0))], [node("Home%d" % i, [rect((10, 10), pos)], id="home%d" % i)
                                            for i, pos in enumerate([(-200, -500), (150, -350), (-50, 50), (0, 0)])])
     hud = node("Hud", [rect((0, 0), stretch=True)], [

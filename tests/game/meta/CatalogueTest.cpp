@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "platform/render/RenderModule.h"
 #include "platform/store/MemoryStore.h"
 #include "platform/store/Prefs.h"
@@ -96,6 +97,49 @@ TEST_F(Catalogue, ABrokenCatalogueIsOneErrorNamingTheFileAndTheEntry) {
         EXPECT_NE(error.find("Building/BuildResource"), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.what << ": " << error;
         EXPECT_EQ(store_->GetString(DataKey::BUDILDING + "1", ""), "untouched");
+    }
+}
+
+// A kingdom layout checked against the catalogue when it loads: a building with more stages
+// than the coin fan holds (unless it fans to the left), and a building the catalogue lacks.
+TEST_F(Catalogue, ALayoutTheCatalogueCannotServeIsOneErrorNamingTheFileAndTheEntry) {
+    struct Case {
+        const char* what;
+        const char* building;
+        bool isLeft;
+        const char* fragment;  // null: the layout loads
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"eight stages", "Building/Items/2", false, "building 2 has 8 stages; the standard coin fan holds 7 (set isLeft)", "object 'Tiny/Spot1'"},
+        {"eight stages fanned left", "Building/Items/2", true, nullptr, nullptr},
+        {"not in the catalogue", "Building/Items/9", true, "building 9 is not in the catalogue \"Building/BuildResource\"", "views[0]"},
+    };
+    const std::string stage = R"({"price": 5, "fishCoin": 1, "timeReceiveCoin": 10})";
+    std::string eight = stage;
+    for (int i = 1; i < 8; ++i) eight += ", " + stage;
+    for (const Case& c : cases) {
+        AssetsRoot assets;
+        assets.Resource("Building/Items/2", R"({"type": "Quellbrook.Controller.BuildItem", "fields": {"id": 2, "item": [)" + eight + "]}}");
+        assets.Resource("Building/Items/9", R"({"type": "Quellbrook.Controller.BuildItem", "fields": {"id": 9, "item": [)" + stage + "]}}");
+        assets.Resource("Building/BuildResource",
+                        R"({"type": "Quellbrook.Controller.BuildResource", "fields": {"buildItems": ["Building/Items/2"]}})");
+        assets.Resource("Popups/Tiny", std::string(R"({"root": {"name": "Tiny", "components": [
+            {"type": "Quellbrook.Controller.ViewKingDomController", "fields": {"views": [{"ref": "spot"}]}}],
+          "children": [{"name": "Spot1", "components": [
+            {"type": "Quellbrook.Controller.ViewKingdomItem", "id": "spot",
+             "fields": {"data": ")") + c.building + R"(", "isWorld": true, "isLeft": )" + (c.isLeft ? "true" : "false") + "}}]}]}}");
+        store_->SetInt(DataKey::BUDILDING + "2", 3);
+        Platform::Engine engine({.assetsRoot = assets.Path()});
+        const std::string error = ErrorOf([] { Platform::Resources::Load<Platform::SceneObject>("Popups/Tiny"); });
+        if (c.fragment == nullptr) {
+            EXPECT_EQ(error, "(no error)") << c.what;
+        } else {
+            EXPECT_NE(error.find("Popups/Tiny"), std::string::npos) << c.what << ": " << error;
+            EXPECT_NE(error.find(c.entry), std::string::npos) << c.what << ": " << error;
+            EXPECT_NE(error.find(c.fragment), std::string::npos) << c.what << ": " << error;
+        }
+        EXPECT_EQ(store_->GetInt(DataKey::BUDILDING + "2"), 3) << c.what << ": nothing stored is rewritten";
     }
 }
 

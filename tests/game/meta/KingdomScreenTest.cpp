@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -76,15 +77,41 @@ TEST_F(KingdomScreen, TheFirstOpeningAfterAWinGivesFiveCoinsOfAFifthOnce) {
     Seconds(1.0);
     const auto coins = BonusCoins();
     ASSERT_EQ(coins.size(), 5u);
+    // They land spread over the kingdom below its middle, x in [-150, 149], y in [-200, -151].
+    float left = 1e9f, right = -1e9f;
     for (FishCoin* c : coins) {
         EXPECT_EQ(c->score, 200);
-        EXPECT_FLOAT_EQ(c->GetSceneObject().GetTransform().LocalScale().x, 1.15f);
+        const Platform::Transform& t = c->GetSceneObject().GetTransform();
+        EXPECT_FLOAT_EQ(t.LocalScale().x, 1.15f);
+        const Platform::Vector3 at = t.LocalPosition();
+        EXPECT_GE(at.x, -150.0f);
+        EXPECT_LE(at.x, 149.0f);
+        EXPECT_GE(at.y, -200.0f);
+        EXPECT_LE(at.y, -151.0f);
+        EXPECT_EQ(at.x, std::floor(at.x)) << "whole units, as drawn";
+        left = std::min(left, at.x);
+        right = std::max(right, at.x);
     }
+    EXPECT_GT(right - left, 100.0f) << "spread, not in a cluster";
     Factory().Hide();
     Settle();
     Factory().ShowPopupKingDom({});
     Seconds(3);
     EXPECT_EQ(BonusCoins().size(), 5u) << "no second bonus";
+}
+
+// The fish swims out from a home and scales with its depth; the kingdom around it stays put.
+TEST_F(KingdomScreen, TheFishSwimsWhileTheKingdomStaysPut) {
+    Open(2);
+    Platform::Transform& kingdom = Kingdom().GetSceneObject().GetTransform();
+    const Platform::Vector3 at = kingdom.Position();
+    Platform::Transform& body = *Kingdom().fishView->GetSceneObject().GetTransform().Parent();
+    const Platform::Vector3 home = body.LocalPosition();
+    Seconds(4.0);
+    EXPECT_EQ(kingdom.LocalScale(), (Platform::Vector3{1, 1, 1}));
+    EXPECT_EQ(kingdom.Position(), at);
+    EXPECT_NE(body.LocalPosition(), home) << "the fish has swum";
+    EXPECT_NE(&body, &kingdom);
 }
 
 TEST_F(KingdomScreen, NoBonusBeforeTheFirstWin) {
@@ -172,6 +199,31 @@ TEST_F(KingdomScreen, ASwipeOffersTheCoinPopupOnlyOverItsThresholdAndTwoCoins) {
     }
 }
 
+// The probe follows the pointer over the coins as the popups' canvas draws them: a coin
+// already flying is passed over, the other four are taken and their 800 offer the popup.
+TEST_F(KingdomScreen, ARealSwipeTakesTheCoinsUnderItAndPassesOverAFlyingOne) {
+    Open(2);
+    Seconds(3.2);
+    std::vector<FishCoin*> coins = BonusCoins();
+    ASSERT_EQ(coins.size(), 5u);
+    coins[2]->ShowScore(nullptr);  // on its way already
+    std::vector<Platform::Vector2> points;
+    for (FishCoin* c : coins) {
+        const Platform::Vector3 p = c->GetSceneObject().GetTransform().Position();
+        points.push_back({p.x, p.y});
+    }
+    Script().UseTouch(true).Press(points.front());
+    Script().DragAlong(points);
+    driver_->StepUntil([&] { return Script().Done(); }, 100);
+    EXPECT_EQ(Kingdom().selectValue, 4);
+    EXPECT_EQ(Kingdom().totalCoin, 800);
+    for (FishCoin* c : coins) EXPECT_TRUE(c->isMove);
+    Script().UseTouch(true).ReleaseAt(points.back());
+    driver_->Step(2);
+    EXPECT_TRUE(Factory().popupCoinCollectHandler);
+    EXPECT_EQ(Played("Gift"), 1);
+}
+
 TEST_F(KingdomScreen, ABuildPlaysItsSequenceAndTheLastOneCompletesTheWorld) {
     for (int id : {101, 102, 103, 104}) Built(id, 5);
     Built(105, 4);
@@ -253,6 +305,7 @@ TEST_F(KingdomScreen, TheScreensDrawTheirArt) {
     };
     Factory().ShowPopupKingDom({});
     Settle();
+    Seconds(1.0);  // the spots' first coins have dropped to their feet, off the roofs
     auto kingdom = shot("kingdom");
     ASSERT_TRUE(kingdom);
     Kingdom().ShowBuild();
@@ -273,7 +326,7 @@ TEST_F(KingdomScreen, TheScreensDrawTheirArt) {
     auto at = [](const std::shared_ptr<Platform::Bitmap>& b, int x, int y) { return b->GetPixel(x, y); };
     EXPECT_TRUE(red(at(kingdom, 48, 58))) << "the back button";
     EXPECT_TRUE(sky(at(kingdom, 270, 250))) << "the meadow's sky";
-    EXPECT_TRUE(red(at(kingdom, 128, 627))) << "the house's roof at stage 3";
+    EXPECT_TRUE(red(at(kingdom, 130, 638))) << "the house's roof at stage 3";
     EXPECT_TRUE(orange(at(list, 410, 395))) << "the finished tower's mark";
     EXPECT_TRUE(blue(at(list, 45, 500))) << "the list's panel";
     EXPECT_TRUE(blue(at(world, 200, 294))) << "world 1's name banner, its card unlocking";

@@ -515,3 +515,45 @@ TEST_F(ColliderTargets, ColliderUnderACanvasRanksByThatCanvasOrder) {
 
 }  // namespace
 }  // namespace Platform::Testing
+
+
+namespace Platform::Testing {
+namespace {
+
+// A spot under an overlay canvas stands in pixels: the press reaches it where it is drawn,
+// not where the camera's world would put the same numbers.
+TEST_F(ColliderTargets, ColliderUnderAnOverlayCanvasIsPressedWhereItIsDrawn) {
+    SceneObject* screen = MakeCanvas("Popups");
+    SceneObject* o = SceneObject::Create("Spot", &screen->GetTransform());
+    o->AddComponent<RectTransform>()->sizeDelta = {100, 100};
+    auto* canvas = o->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    o->AddComponent<BoxCollider2D>()->SetSize({100, 100});
+    Spot* spot = o->AddComponent<Spot>();
+    // A collider in the camera's world under the screen's middle too.
+    SceneObject* w = SceneObject::Create("World");
+    w->GetTransform().SetPosition({0, 0, 0});
+    w->AddComponent<BoxCollider2D>()->SetSize({2, 2});
+    Spot* world = w->AddComponent<Spot>();
+    driver_->Step();
+
+    Script().UseTouch(true).TapAt(kCentre);  // the canvas's middle, and the camera's (0, 0)
+    Play();
+    EXPECT_EQ(spot->log, (std::vector<std::string>{"down", "up"}));
+    EXPECT_TRUE(world->log.empty()) << "the UI spot draws in front of the world's collider";
+
+    spot->log.clear();
+    world->log.clear();
+    o->GetComponent<RectTransform>()->SetAnchoredPosition({-200, 0});
+    driver_->Step();
+    Script().UseTouch(true).TapAt({270 - 100, 480});  // where the spot is drawn now, left of the world's box
+    Play();
+    EXPECT_EQ(spot->log, (std::vector<std::string>{"down", "up"}));
+    Script().UseTouch(true).TapAt(kCentre);
+    Play();
+    EXPECT_EQ(spot->log, (std::vector<std::string>{"down", "up"})) << "no longer under the middle";
+    EXPECT_EQ(world->log, (std::vector<std::string>{"down", "up"}));
+}
+
+}  // namespace
+}  // namespace Platform::Testing
