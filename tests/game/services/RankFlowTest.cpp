@@ -15,6 +15,7 @@
 #include "game/services/PopupEnterName.h"
 #include "game/services/PopupRank.h"
 #include "platform/localization/LocalizedTerm.h"
+#include "platform/render/Bitmap.h"
 #include "platform/services/LocalGameBackend.h"
 #include "tests/game/screens/ScreensFixture.h"
 
@@ -96,10 +97,10 @@ public:
         Platform::GameBackend::Use(nullptr);
     }
 
-    void OpenMenu() {
+    void OpenMenu(Platform::RenderOptions render = {}) {
         Data::currentLevel = 30;
         DataHander::isNewGame = false;
-        Start();
+        Start({}, render);
         ASSERT_TRUE(engine_->LoadSceneNow("GameMenu"));
         driver_->Step();
     }
@@ -402,6 +403,33 @@ TEST_F(RankFlow, PagesOfTenPerTabKeptAcrossOpeningsAndTheOwnRankText) {
         rank.UpdateMyPlayerRank(t.rank);
         EXPECT_EQ(MyRank(), t.shown);
     }
+}
+
+// Writes what the popups look like to /tmp, for a person to look at.
+TEST_F(RankFlow, DISABLED_WritePictures) {
+    Platform::RenderOptions render;
+    render.target = Platform::RenderTarget::OffScreen;
+    OpenMenu(render);
+    auto save = [&](const char* file) {
+        render_->RequestCapture();
+        driver_->Step();
+        std::string error;
+        ASSERT_TRUE(render_->LastCapture()->SavePng(file, error)) << error;
+    };
+    Tap(MenuRoot(), "Bar/Rank");
+    Platform::SceneObject& popup = EnterName()->GetSceneObject();
+    Tap(popup, "Panel/Enter");
+    Tap(popup, "Panel/Name");
+    Script().Type("Abc");
+    Settle();
+    save("/tmp/quellbrook_entername.png");
+    Tap(popup, "Panel/Country/Down");
+    save("/tmp/quellbrook_countries.png");
+    Tap(popup, "Panel/Country/Down");
+    Tap(popup, "Panel/Enter");
+    ASSERT_TRUE(driver_->StepUntil([&] { return !Rank()->fetch->IsActiveSelf(); }, 900));
+    Settle();
+    save("/tmp/quellbrook_rank.png");
 }
 
 }  // namespace
