@@ -212,7 +212,7 @@ void PopupRank::UpdatePlayeInfo(int pageCurrent, const std::vector<PlayerInfo>& 
 }
 
 void PopupRank::UpdateMyPlayerRank(int rank) {
-    const std::string value = rank > PlayerDataAdapter::kNotListed - 1 ? "100 +" : std::to_string(rank);
+    const std::string value = rank > PlayFabManager::kTopCount ? "100 +" : std::to_string(rank);
     Platform::Label* label = txtPlayerRank.Get();
     if (label == nullptr) return;
     auto* term = label->GetSceneObject().GetComponent<Platform::LocalizedTerm>();

@@ -143,9 +143,11 @@ public:
 
 TEST_F(RankFlow, FirstUseEntersANameAndCountryThenShowsBothBoards) {
     OpenMenu();
+    DataHander::isKingdom = true;
     Tap(MenuRoot(), "Bar/Rank");
     PopupEnterName* enter = EnterName();
     ASSERT_TRUE(Shown(enter));
+    EXPECT_FALSE(DataHander::isKingdom);
     EXPECT_EQ(Factory().popupRankHandler.Get(), nullptr);
     Platform::SceneObject& popup = enter->GetSceneObject();
     CountrySelect& picker = *enter->contrySelect;
@@ -178,6 +180,7 @@ TEST_F(RankFlow, FirstUseEntersANameAndCountryThenShowsBothBoards) {
     Tap(popup, "Panel/Name");
     Script().Type("Abc");
     Seconds(0.1);
+    DataHander::isKingdom = true;
     Tap(popup, "Panel/Enter");
     EXPECT_EQ(Platform::Prefs::GetString(DataKey::KEY_COUNTRY_CODE), "DE");
     EXPECT_EQ(Platform::Prefs::GetString(DataKey::KEY_USER_NAME), "Abc");
@@ -185,6 +188,7 @@ TEST_F(RankFlow, FirstUseEntersANameAndCountryThenShowsBothBoards) {
 
     PopupRank* rank = Rank();
     ASSERT_TRUE(Shown(rank));
+    EXPECT_FALSE(DataHander::isKingdom);
     EXPECT_EQ(rank->txtPlayerName->text, "Abc");
     EXPECT_TRUE(rank->fetch->IsActiveSelf());
     // Settling the popup took 0.5 s: login and name are through, the posts are on their way.
