@@ -164,35 +164,27 @@ void PopupDailyReward::AddScore(int score, int value, Platform::Transform* tran)
     });
 }
 
-void PopupDailyReward::OnClaimButtonPressed() {
+void PopupDailyReward::ClaimCoins(int value, const Platform::Ref<UniButton>& from) {
+    // Also the check of a video grant: a plain claim during the video's wait has taken today's
+    // reward already.
     if (currentDay == DayItem::kSkinDay || !IsDue()) return;
     isClaim = true;
     Meta::Show(btnClaim, false);
     Meta::Show(btnClaimByVideo, false);
     DayItem& item = *itemCurrent;
     item.UpdateDay(weekIndex);
-    AddScore(item.scoreIndex, 1, TransformOf(btnClaim));
+    AddScore(item.scoreIndex, value, TransformOf(from));
     SaveData();
 }
+
+void PopupDailyReward::OnClaimButtonPressed() { ClaimCoins(1, btnClaim); }
 
 void PopupDailyReward::OnClaimByVideoButtonPressed() {
     if (currentDay == DayItem::kSkinDay || !IsDue()) return;
     Platform::Ref<PopupDailyReward> self(this);
     Controller::RewardedVideo::Request([self] {
-        if (PopupDailyReward* p = self.Get()) p->GrantVideo();
+        if (PopupDailyReward* p = self.Get()) p->ClaimCoins(p->watchIndex, p->btnClaimByVideo);
     });
-}
-
-void PopupDailyReward::GrantVideo() {
-    // A plain claim during the video's wait has taken today's reward already.
-    if (currentDay == DayItem::kSkinDay || !IsDue()) return;
-    isClaim = true;
-    Meta::Show(btnClaim, false);
-    Meta::Show(btnClaimByVideo, false);
-    DayItem& item = *itemCurrent;
-    item.UpdateDay(weekIndex);
-    AddScore(item.scoreIndex, watchIndex, TransformOf(btnClaimByVideo));
-    SaveData();
 }
 
 void PopupDailyReward::OnSpecialButtonPressed() {

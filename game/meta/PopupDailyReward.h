@@ -76,7 +76,9 @@ private:
     // One error for a layout without one tile per day; returns whether the layout is sound.
     bool CheckLayout();
     void ShowWatchValue();
-    void GrantVideo();
+    // The claim of days 1 to 6 while due: today's tile marked, score × value paid from `from`,
+    // the claim stored.
+    void ClaimCoins(int value, const Platform::Ref<Kestrelvane::UniUI::UniButton>& from);
 
     Platform::Action<> _actionBack;
     bool _layoutSound = true;

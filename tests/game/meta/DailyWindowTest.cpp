@@ -9,13 +9,11 @@
 
 #include "game/flow/Data.h"
 #include "game/flow/DataHander.h"
-#include "game/flow/StartupLoad.h"
 #include "game/meta/DayItem.h"
 #include "game/meta/PopupDailyReward.h"
 #include "platform/core/Clock.h"
-#include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
-#include "tests/game/meta/MetaFixture.h"
+#include "tests/game/meta/PictureFixture.h"
 #include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -26,21 +24,16 @@ using Quellbrook::Data::DataHander;
 
 namespace {
 
-class DailyPicture : public MetaFixture {
+class DailyPicture : public PictureFixture {
 public:
     void TearDown() override {
         MetaFixture::TearDown();
         Platform::Clock::Reset();
     }
     // Day 3 of week 0 on offer, days 1 and 2 claimed.
-    void Open(Platform::RenderTarget target) {
+    void OpenDaily(Platform::RenderTarget target) {
         Platform::Clock::Set(std::make_shared<Platform::FakeClock>(Platform::DateTime(2026, 3, 5, 10, 0, 0)));
-        Platform::RenderOptions render;
-        render.target = target;
-        render.software = true;  // the same pixels on every machine
-        StartScene({}, render);
-        Quellbrook::Data::StartupLoad::Reset();
-        Quellbrook::Data::StartupLoad::Run(SkinResources::StartupHooks());
+        Open(target);
         DataHander::curDailyGift = 3;
         DataHander::weekNumber = 0;
         DataHander::UpdateHasGift(1);
@@ -50,23 +43,11 @@ public:
         Settle();
     }
     Platform::SceneObject& Popup() { return Factory().popupDailyRewardHandler->ThisSceneObject(); }
-    std::shared_ptr<Platform::Bitmap> Capture(const char* file) {
-        render_->RequestCapture();
-        driver_->Step();
-        EXPECT_EQ(render_->CaptureError(), "");
-        auto shot = render_->LastCapture();
-        if (shot) {
-            std::string error;
-            shot->SavePng(file, error);
-        }
-        return shot;
-    }
-    // The screen point (top-left origin) of an object's centre.
+    using PictureFixture::Pixel;
     Platform::Vector2 Pixel(const std::string& path) {
         Platform::SceneObject* o = Child(Popup(), path);
         EXPECT_NE(o, nullptr) << path;
-        Platform::Vector2 s = ScreenOf(*o);
-        return {s.x, render_->ScreenSize().y - s.y};
+        return o ? PictureFixture::Pixel(*o) : Platform::Vector2{};
     }
     static bool Greenish(Color c) { return c.g > 0.5f && c.g > c.r + 0.15f && c.g > c.b + 0.15f; }
     static bool Yellowish(Color c) { return c.r > 0.85f && c.g > 0.6f && c.b < 0.45f; }
@@ -74,7 +55,7 @@ public:
 };
 
 TEST_F(DailyPicture, TilesShowClaimedTodayAndNotYetWithTheSeventhDaysSkin) {
-    Open(Platform::RenderTarget::OffScreen);
+    OpenDaily(Platform::RenderTarget::OffScreen);
     auto shot = Capture("/tmp/quellbrook_daily.png");
     ASSERT_TRUE(shot);
     const float scale = shot->Width() / 1080.0f;
@@ -97,7 +78,7 @@ TEST_F(DailyPicture, TilesShowClaimedTodayAndNotYetWithTheSeventhDaysSkin) {
 
 // Writes the seventh day of week 3 (coins) to /tmp/quellbrook_daily7.png (run by hand).
 TEST_F(DailyPicture, DISABLED_WriteSeventhDayCoins) {
-    Open(Platform::RenderTarget::OffScreen);
+    OpenDaily(Platform::RenderTarget::OffScreen);
     Factory().HideAll();
     Settle();
     DataHander::curDailyGift = 7;
@@ -119,7 +100,7 @@ public:
 };
 
 TEST_F(DailyWindow, ARealClickClaimsTheDay) {
-    Open(Platform::RenderTarget::Window);
+    OpenDaily(Platform::RenderTarget::Window);
     Data::currentCoin = 0;
     const Platform::Vector2 claim = Pixel("Panel/Claim");
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
