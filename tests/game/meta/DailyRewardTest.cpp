@@ -2,6 +2,7 @@
 // input path: what each stored state shows, what each claim pays and stores, and the mends
 // (a video grant after a plain claim, a credit after the popup closed, a broken layout, too
 // few daily skins).
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "platform/animation/SkeletonAnimation.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/localization/LanguageTable.h"
 #include "platform/localization/LocalizedTerm.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -351,6 +353,25 @@ TEST_F(DailyReward, WithoutTheWeeksDailySkinTheSeventhDayNamesTheCatalogueAndPay
     EXPECT_FALSE(SkinResources::Instance()->GetSkinByID("royal_fish")->isHas);
     EXPECT_EQ(Factory().popupNewSkinHandler.Get(), nullptr);
     EXPECT_EQ(DataHander::IsFishGift(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyReward, EveryTextItShowsIsATermOfEachLanguageTable) {
+    StartScene();
+    Store({3, 0, 1, 1, {}});
+    PopupDailyReward& p = Open();
+    std::vector<std::string> terms;
+    for (auto* t : p.GetSceneObject().GetComponentsInChildren<Platform::LocalizedTerm>(true)) terms.push_back(t->term);
+    for (const SkinData* s : SkinResources::Instance()->GetSkinDaily()) terms.push_back(s->description);
+    EXPECT_GE(terms.size(), 10u);
+    for (const char* language : {"English", "French", "German", "Spanish"}) {
+        const Platform::LanguageTable table = Platform::LanguageTable::Load(
+            std::filesystem::path(QUELLBROOK_ASSETS_DIR) / "localization" / (std::string(language) + ".json"));
+        for (const std::string& term : terms) EXPECT_NE(table.Find(term), nullptr) << language << ": " << term;
+    }
 }
 
 }  // namespace
