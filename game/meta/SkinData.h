@@ -8,7 +8,8 @@
 struct SkinData {
     /// Name of the skin in the fish's skeletal data; what every fish view wears.
     std::string skinName;
-    /// Shown for a daily-reward skin on the seventh day of the daily reward.
+    /// Language term of the text shown for a daily-reward skin on the seventh day of the
+    /// daily reward.
     std::string description;
     /// Price in coins (0 for the default skin).
     int coin = 0;

@@ -13,7 +13,7 @@
 #include "game/screens/PopupWin.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
-#include "tests/game/meta/MetaFixture.h"
+#include "tests/game/meta/PictureFixture.h"
 #include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -24,32 +24,8 @@ using Quellbrook::Data::DataHander;
 
 namespace {
 
-class KeysPictures : public MetaFixture {
+class KeysPictures : public PictureFixture {
 public:
-    void Open(Platform::RenderTarget target) {
-        Platform::RenderOptions render;
-        render.target = target;
-        render.software = true;  // the same pixels on every machine
-        StartScene({}, render);
-        Quellbrook::Data::StartupLoad::Reset();
-        Quellbrook::Data::StartupLoad::Run(SkinResources::StartupHooks());
-    }
-    std::shared_ptr<Platform::Bitmap> Capture(const char* file) {
-        render_->RequestCapture();
-        driver_->Step();
-        EXPECT_EQ(render_->CaptureError(), "");
-        auto shot = render_->LastCapture();
-        if (shot) {
-            std::string error;
-            shot->SavePng(file, error);
-        }
-        return shot;
-    }
-    // The screen point (top-left origin) of an object's centre.
-    Platform::Vector2 Pixel(Platform::SceneObject& o) {
-        Platform::Vector2 s = ScreenOf(o);
-        return {s.x, render_->ScreenSize().y - s.y};
-    }
     Color At(const Platform::Bitmap& shot, Platform::SceneObject& root, const std::string& path, float dx = 0, float dy = 0) {
         Platform::SceneObject* o = Child(root, path);
         EXPECT_NE(o, nullptr) << path;

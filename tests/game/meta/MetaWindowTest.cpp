@@ -13,7 +13,7 @@
 #include "game/meta/PopupSkin.h"
 #include "platform/render/Bitmap.h"
 #include "platform/render/Window.h"
-#include "tests/game/meta/MetaFixture.h"
+#include "tests/game/meta/PictureFixture.h"
 #include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -24,35 +24,11 @@ using Quellbrook::Data::DataHander;
 
 namespace {
 
-class MetaPictures : public MetaFixture {
+class MetaPictures : public PictureFixture {
 public:
-    void Open(Platform::RenderTarget target) {
-        Platform::RenderOptions render;
-        render.target = target;
-        render.software = true;  // the same pixels on every machine
-        StartScene({}, render);
-        Quellbrook::Data::StartupLoad::Reset();
-        Quellbrook::Data::StartupLoad::Run(SkinResources::StartupHooks());
-    }
-    std::shared_ptr<Platform::Bitmap> Capture(const char* file = nullptr) {
-        render_->RequestCapture();
-        driver_->Step();
-        EXPECT_EQ(render_->CaptureError(), "");
-        auto shot = render_->LastCapture();
-        if (shot && file) {
-            std::string error;
-            shot->SavePng(file, error);
-        }
-        return shot;
-    }
     void ShowSkins() {
         Factory().ShowPopupSkin({});
         Settle();
-    }
-    // The screen point (top-left origin) of an object's centre.
-    Platform::Vector2 Pixel(Platform::SceneObject& o) {
-        Platform::Vector2 s = ScreenOf(o);
-        return {s.x, render_->ScreenSize().y - s.y};
     }
     Platform::SceneObject& RowPart(int index, const std::string& part) {
         auto& popup = dynamic_cast<Quellbrook::UI::PopupSkin&>(*Factory().popupSkinHandler.Get());
