@@ -264,5 +264,29 @@ def level_38():
     lv.write()
 
 
+def level_39():
+    # A big rock and the fish share the blue port: the rock rolls in first and comes out of the
+    # pink one at its own size onto the crab; the fish drops in after it and comes out at its
+    # own. Sent first, the fish comes out in front of the crab.
+    lv = Level(39)
+    frame(lv)
+    lv.wall(0.0, 2.0, 0.2, 2.0, name="Separator")
+    lv.pin(-1.0, 2.2, width=2, one_way=True, id="pinRock")
+    lv.pin(1.0, 1.2, width=2, rotation=180, one_way=True, id="pinFish")
+    item(lv, "Rock", -1.3, 2.83, scale=[1.5, 1.5], id="rock")
+    lv.fish(0.55, 1.32)
+    # Both columns narrow steeply down into the blue port.
+    lv.wall(-1.175, -0.3, 2.6, 0.2, rotation=-50.5, name="Funnel")
+    lv.wall(1.175, -0.3, 2.6, 0.2, rotation=50.5, name="Funnel")
+    lv.wall(0.0, -1.45, 0.9, 0.2, name="Funnel")
+    item(lv, "PortBlue", 0.0, -1.0, id="portIn", overrides={"Port": {"port2": {"ref": "portOut"}}})
+    item(lv, "PortPink", 1.3, -2.2, id="portOut", overrides={"Port": {"port2": {"ref": "portIn"}}})
+    enemy(lv, "Crab", 1.4, -3.95, rangeMove=5, attackRange=2.2)
+    lv.wall(-0.2, -2.6, 0.2, 1.4, name="Tank")
+    lv.pin(-1.1, -3.2, width=2, one_way=True, id="pinWater")
+    lv.water(Level.box(-1.95, -3.05, -0.35, -1.9))
+    lv.write()
+
+
 LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33,
-          level_34, level_35, level_36, level_37, level_38]
+          level_34, level_35, level_36, level_37, level_38, level_39]
