@@ -288,5 +288,17 @@ def level_39():
     lv.write()
 
 
+def level_40():
+    # A platform runs under the rock and away again, a second each way. Let go while it is
+    # away, the rock falls on the crab; let go while it is under, the platform takes the rock.
+    lv = Level(40)
+    fish_column(lv, -1.0, "pinRock", step=True)
+    enemy(lv, "Crab", 1.5, -3.95, rangeMove=6, attackRange=2.2)
+    item(lv, "Rock", 1.4, -0.55)
+    lv.children.append({"name": "platformEnd", "id": "platformEnd", "position": [-0.5, -2.3]})
+    item(lv, "MovingPlatform", 1.2, -2.3, overrides={"Dynamic": {"endPoint": {"ref": "platformEnd"}, "speed": 1.7}})
+    lv.write()
+
+
 LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33,
-          level_34, level_35, level_36, level_37, level_38, level_39]
+          level_34, level_35, level_36, level_37, level_38, level_39, level_40]

@@ -61,6 +61,8 @@ std::vector<LevelCase> Cases() {
              fishFirst, "die"},
         {39, {Wait(0.5f), TapOn({-1.0f, 2.2f}), Wait(0.05f), TapOn({1.0f, 1.2f}), Wait(3.0f), TapOn({-1.1f, -3.2f})},
              {Wait(0.5f), TapOn({1.0f, 1.2f}), Wait(0.5f), TapOn({-1.0f, 2.2f}), Wait(3.0f), TapOn({-1.1f, -3.2f})}, "die"},
+        {40, {Wait(1.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})},
+             {Wait(0.8f), TapOn({1.0f, -1.0f}), Wait(1.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, "die"},
     };
 }
 
@@ -107,7 +109,7 @@ TEST(EnemyLevelAuthoring, DISABLED_ShowOne) {
         if (which != nullptr && std::to_string(c.level) != which) continue;
         for (int wrong = 0; wrong < 2; ++wrong) {
             RunOptions o;
-            o.screenshotFrame = std::getenv("QUELLBROOK_SHOT") ? std::atoi(std::getenv("QUELLBROOK_SHOT")) : -1;
+            if (const char* s = std::getenv("QUELLBROOK_SECONDS")) o.seconds = std::strtof(s, nullptr);
             o.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + (wrong ? "_wrong.png" : "_win.png");
             LevelRunResult r = PlayWholeLevel(c.level, wrong ? c.wrong : c.solution, o);
             std::printf("level %d %s: error \"%s\" win %d lose %d death %s\n%s", c.level, wrong ? "wrong" : "solution",
