@@ -239,28 +239,38 @@ def level_37():
     lv.write()
 
 
+def pin_across(lv, x, y, rotation, id, inner=0.1, outer=2.5):
+    """A two-unit pin across a column wider than it: a ledge at each end closes the gaps."""
+    lv.pin(x, y, width=2, rotation=rotation, one_way=True, id=id)
+    near, far = sorted((abs(x) - 1.0, abs(x) + 1.0))
+    side = 1 if x > 0 else -1
+    for a, b in ((inner, near), (far, outer)):
+        lv.wall(side * (a + b) / 2, y, b - a, 0.24, name="Ledge")
+
+
 def level_38():
-    # The finale: a crab and a snake burn in the lava, an octopus falls on spikes, and the big
-    # tank comes down on the fish only once the floor is clear.
+    # The finale, in a wider room: a crab and a snake burn in the lava, an octopus falls on
+    # spikes, and the big tank comes down on the fish only once the floor is clear. Over 300
+    # particles in all: the tank, the lava and a sealed pool between them.
     lv = Level(38)
-    frame(lv, top=4.9)
-    lv.wall(0.0, 1.9, 0.2, 5.8, name="Separator")
-    lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
-    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
-    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
-    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinLava")
-    lv.fish(-1.3, -1.48)
-    lv.water(Level.box(-1.95, 0.75, -0.15, 4.8))
-    lv.lava(Level.box(0.1, -0.85, 1.9, -0.35))
-    lv.wall(1.0, -0.15, 1.8, 0.2, name="Lid")
+    frame(lv, top=4.9, bottom=-4.6, half=2.7)
+    lv.wall(0.0, 1.7, 0.2, 6.2, name="Separator")
+    lv.wall(-0.4, -4.45, 0.2, 0.3, name="Step")
+    pin_across(lv, -1.3, 0.2, 0, "pinWater")
+    lv.pin(-1.3, -2.0, width=2, one_way=True, id="pinFish")
+    pin_across(lv, 1.3, -1.4, 180, "pinLava")
+    lv.fish(-1.6, -1.88)
+    lv.water(Level.box(-2.45, 0.35, -0.15, 4.8))
+    lv.lava(Level.box(0.15, -1.25, 2.45, -0.65))
+    lv.wall(1.3, -0.45, 2.4, 0.2, name="Lid")
     # A sealed pool over the lava, and the octopus's cell above it.
-    lv.water(Level.box(0.1, 0.0, 1.9, 1.55), name="pool")
-    lv.wall(1.0, 1.7, 1.8, 0.2, name="Lid")
-    item(lv, "Spikes", 1.0, 1.95)
-    lv.pin(1.0, 3.0, width=2, rotation=180, one_way=True, id="pinOctopus")
-    enemy(lv, "Octopus", 1.0, 3.27)
-    enemy(lv, "Crab", 0.6, -3.95, rangeMove=5, attackRange=2.2)
-    enemy(lv, "Snake", 1.55, -3.95, rangeMove=5, attackRange=2.2)
+    lv.water(Level.box(0.15, -0.3, 2.45, 3.1), name="pool")
+    lv.wall(1.3, 3.25, 2.4, 0.2, name="Lid")
+    item(lv, "Spikes", 1.3, 3.5)
+    lv.pin(1.3, 4.2, width=2, rotation=180, one_way=True, id="pinOctopus")
+    enemy(lv, "Octopus", 1.3, 4.47)
+    enemy(lv, "Crab", 0.35, -4.35, rangeMove=5, attackRange=2.6)
+    enemy(lv, "Snake", 1.9, -4.35, rangeMove=5, attackRange=2.2)
     lv.write()
 
 
