@@ -80,9 +80,18 @@ def level_24():
 
 
 def level_25():
-    # Frozen liquid turns the shark to ice; it stays where it stood.
+    # Frozen liquid turns the shark to ice; it stays where it stood. Left in place, the chute
+    # under the frozen liquid sends it through the gap onto the fish instead.
     lv = Level(25)
-    shelf_room(lv, "ice", "Shark", rangeDie=3)
+    fish_column(lv, 2.2, "pinEnemy", step=True)
+    lv.children = [c for c in lv.children if c.get("name") not in ("Separator", "Water") and c.get("id") != "pinWater"]
+    lv.wall(0.0, 2.05, 0.2, 1.9, name="Separator")
+    lv.wall(0.0, -0.65, 0.2, 0.7, name="Separator")
+    lv.pin(-1.0, 1.2, width=2, one_way=True, id="pinWater")
+    lv.water(Level.box(-1.95, 1.35, -0.15, 2.9))
+    lv.pin(0.85, 0.75, width=2, rotation=215, one_way=True, id="pinChute")
+    lv.ice(Level.box(0.1, 2.35, 1.9, 2.95))
+    enemy(lv, "Shark", 0.7, -3.95, rangeMove=5, attackRange=2.2, rangeDie=3)
     lv.write()
 
 

@@ -42,7 +42,9 @@ std::vector<LevelCase> Cases() {
     return {
         {23, shelfWin, fishFirst, "die"},
         {24, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
-        {25, shelfWin, fishFirst, "die"},
+        {25, {Wait(0.5f), TapOn({1.2f, 1.0f}), Wait(1.0f), TapOn({1.0f, 2.2f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+              TapOn({-1.0f, 1.2f})},
+             {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieIce"},
         {26, shelfWin, fishFirst, "die"},
         {27, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
         {28, {Wait(0.5f), TapOn({1.0f, -1.6f}), Wait(1.0f), TapOn({-1.0f, 0.6f})}, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die"},
