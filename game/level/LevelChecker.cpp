@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/level/Dynamic.h"
 #include "game/level/FireHandles.h"
 #include "game/level/FireLiquid.h"
 #include "game/level/IceLiquid.h"
@@ -161,7 +162,11 @@ std::vector<std::string> LevelChecker::Problems(const Platform::SceneObject& lev
         if (s.CompareTag("Wall")) {
             if (!OnLayer(s, "Wall")) fail(s, "a wall must be on the layer \"Wall\"");
             auto* body = s.GetComponentInParent<Platform::Rigidbody2D>(true);
-            if (body != nullptr && body->BodyType() != Platform::BodyType2D::Static) fail(s, "a wall must be static");
+            // A moving platform is the one wall that moves: kinematic, driven by its `Dynamic`.
+            const bool platform = body != nullptr && body->BodyType() == Platform::BodyType2D::Kinematic &&
+                                  body->GetSceneObject().GetComponent<Dynamic>() != nullptr;
+            if (body != nullptr && body->BodyType() != Platform::BodyType2D::Static && !platform)
+                fail(s, "a wall must be static, or a moving platform's kinematic body");
         }
         for (const auto& ch : s.Children()) walls(*ch);
     };

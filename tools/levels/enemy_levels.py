@@ -80,9 +80,18 @@ def level_24():
 
 
 def level_25():
-    # Frozen liquid turns the shark to ice; it stays where it stood.
+    # Frozen liquid turns the shark to ice; it stays where it stood. Left in place, the chute
+    # under the frozen liquid sends it through the gap onto the fish instead.
     lv = Level(25)
-    shelf_room(lv, "ice", "Shark", rangeDie=3)
+    fish_column(lv, 2.2, "pinEnemy", step=True)
+    lv.children = [c for c in lv.children if c.get("name") not in ("Separator", "Water") and c.get("id") != "pinWater"]
+    lv.wall(0.0, 2.05, 0.2, 1.9, name="Separator")
+    lv.wall(0.0, -0.65, 0.2, 0.7, name="Separator")
+    lv.pin(-1.0, 1.2, width=2, one_way=True, id="pinWater")
+    lv.water(Level.box(-1.95, 1.35, -0.15, 2.9))
+    lv.pin(0.85, 0.75, width=2, rotation=215, one_way=True, id="pinChute")
+    lv.ice(Level.box(0.1, 2.35, 1.9, 2.95))
+    enemy(lv, "Shark", 0.7, -3.95, rangeMove=5, attackRange=2.2, rangeDie=3)
     lv.write()
 
 
@@ -239,30 +248,76 @@ def level_37():
     lv.write()
 
 
+def pin_across(lv, x, y, rotation, id, inner=0.1, outer=2.5):
+    """A two-unit pin across a column wider than it: a ledge at each end closes the gaps."""
+    lv.pin(x, y, width=2, rotation=rotation, one_way=True, id=id)
+    near, far = sorted((abs(x) - 1.0, abs(x) + 1.0))
+    side = 1 if x > 0 else -1
+    for a, b in ((inner, near), (far, outer)):
+        lv.wall(side * (a + b) / 2, y, b - a, 0.24, name="Ledge")
+
+
 def level_38():
-    # The finale: a crab and a snake burn in the lava, an octopus falls on spikes, and the big
-    # tank comes down on the fish only once the floor is clear.
+    # The finale, in a wider room: a crab and a snake burn in the lava, an octopus falls on
+    # spikes, and the big tank comes down on the fish only once the floor is clear. Over 300
+    # particles in all: the tank, the lava and a sealed pool between them.
     lv = Level(38)
-    frame(lv, top=4.9)
-    lv.wall(0.0, 1.9, 0.2, 5.8, name="Separator")
-    lv.wall(-0.4, -4.05, 0.2, 0.3, name="Step")
-    lv.pin(-1.0, 0.6, width=2, one_way=True, id="pinWater")
-    lv.pin(-1.0, -1.6, width=2, one_way=True, id="pinFish")
-    lv.pin(1.0, -1.0, width=2, rotation=180, one_way=True, id="pinLava")
-    lv.fish(-1.3, -1.48)
-    lv.water(Level.box(-1.95, 0.75, -0.15, 4.8))
-    lv.lava(Level.box(0.1, -0.85, 1.9, -0.35))
-    lv.wall(1.0, -0.15, 1.8, 0.2, name="Lid")
+    frame(lv, top=4.9, bottom=-4.6, half=2.7)
+    lv.wall(0.0, 1.7, 0.2, 6.2, name="Separator")
+    lv.wall(-0.4, -4.45, 0.2, 0.3, name="Step")
+    pin_across(lv, -1.3, 0.2, 0, "pinWater")
+    lv.pin(-1.3, -2.0, width=2, one_way=True, id="pinFish")
+    pin_across(lv, 1.3, -1.4, 180, "pinLava")
+    lv.fish(-1.6, -1.88)
+    lv.water(Level.box(-2.45, 0.35, -0.15, 4.8))
+    lv.lava(Level.box(0.15, -1.25, 2.45, -0.65))
+    lv.wall(1.3, -0.45, 2.4, 0.2, name="Lid")
     # A sealed pool over the lava, and the octopus's cell above it.
-    lv.water(Level.box(0.1, 0.0, 1.9, 1.55), name="pool")
-    lv.wall(1.0, 1.7, 1.8, 0.2, name="Lid")
-    item(lv, "Spikes", 1.0, 1.95)
-    lv.pin(1.0, 3.0, width=2, rotation=180, one_way=True, id="pinOctopus")
-    enemy(lv, "Octopus", 1.0, 3.27)
-    enemy(lv, "Crab", 0.6, -3.95, rangeMove=5, attackRange=2.2)
-    enemy(lv, "Snake", 1.55, -3.95, rangeMove=5, attackRange=2.2)
+    lv.water(Level.box(0.15, -0.3, 2.45, 3.1), name="pool")
+    lv.wall(1.3, 3.25, 2.4, 0.2, name="Lid")
+    item(lv, "Spikes", 1.3, 3.5)
+    lv.pin(1.3, 4.2, width=2, rotation=180, one_way=True, id="pinOctopus")
+    enemy(lv, "Octopus", 1.3, 4.47)
+    enemy(lv, "Crab", 0.35, -4.35, rangeMove=5, attackRange=2.6)
+    enemy(lv, "Snake", 1.9, -4.35, rangeMove=5, attackRange=2.2)
+    lv.write()
+
+
+def level_39():
+    # A big rock and the fish share the blue port: the rock rolls in first and comes out of the
+    # pink one at its own size onto the crab; the fish drops in after it and comes out at its
+    # own. Sent first, the fish comes out in front of the crab.
+    lv = Level(39)
+    frame(lv)
+    lv.wall(0.0, 2.0, 0.2, 2.0, name="Separator")
+    lv.pin(-1.0, 2.2, width=2, one_way=True, id="pinRock")
+    lv.pin(1.0, 1.2, width=2, rotation=180, one_way=True, id="pinFish")
+    item(lv, "Rock", -1.3, 2.83, scale=[1.5, 1.5], id="rock")
+    lv.fish(0.55, 1.32)
+    # Both columns narrow steeply down into the blue port.
+    lv.wall(-1.175, -0.3, 2.6, 0.2, rotation=-50.5, name="Funnel")
+    lv.wall(1.175, -0.3, 2.6, 0.2, rotation=50.5, name="Funnel")
+    lv.wall(0.0, -1.45, 0.9, 0.2, name="Funnel")
+    item(lv, "PortBlue", 0.0, -1.0, id="portIn", overrides={"Port": {"port2": {"ref": "portOut"}}})
+    item(lv, "PortPink", 1.3, -2.2, id="portOut", overrides={"Port": {"port2": {"ref": "portIn"}}})
+    enemy(lv, "Crab", 1.4, -3.95, rangeMove=5, attackRange=2.2)
+    lv.wall(-0.2, -2.6, 0.2, 1.4, name="Tank")
+    lv.pin(-1.1, -3.2, width=2, one_way=True, id="pinWater")
+    lv.water(Level.box(-1.95, -3.05, -0.35, -1.9))
+    lv.write()
+
+
+def level_40():
+    # A platform runs under the rock and away again, a second each way. Let go while it is
+    # away, the rock falls on the crab; let go while it is under, the platform takes the rock.
+    lv = Level(40)
+    fish_column(lv, -1.0, "pinRock", step=True)
+    enemy(lv, "Crab", 1.5, -3.95, rangeMove=6, attackRange=2.2)
+    item(lv, "Rock", 1.4, -0.55)
+    lv.children.append({"name": "platformEnd", "id": "platformEnd", "position": [-0.5, -2.3]})
+    item(lv, "MovingPlatform", 1.2, -2.3, overrides={"Dynamic": {"endPoint": {"ref": "platformEnd"}, "speed": 1.7}})
     lv.write()
 
 
 LEVELS = [level_23, level_24, level_25, level_26, level_27, level_28, level_29, level_30, level_31, level_32, level_33,
-          level_34, level_35, level_36, level_37, level_38]
+          level_34, level_35, level_36, level_37, level_38, level_39, level_40]

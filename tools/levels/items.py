@@ -148,7 +148,7 @@ ITEM_ART = {
     "Plank": svg(300, 30, '<rect x="2" y="2" width="296" height="26" rx="5" fill="#b07b46" stroke="#5c3a1a" stroke-width="4"/><path d="M60 6 L60 24 M150 6 L150 24 M240 6 L240 24" stroke="#7a5128" stroke-width="3"/>'),
     "Hinge": svg(40, 40, '<circle cx="20" cy="20" r="16" fill="#8a96a3" stroke="#3a4048" stroke-width="4"/><circle cx="20" cy="20" r="5" fill="#3a4048"/>'),
     "IcePlatform": svg(100, 60, '<rect x="3" y="3" width="94" height="54" rx="10" fill="#d6f4ff" stroke="#3b95c4" stroke-width="4" fill-opacity="0.85"/><path d="M16 16 L36 10 M70 46 L86 40" stroke="#fff" stroke-width="5" stroke-linecap="round"/>'),
-    "MovingPlatform": svg(200, 30, '<rect x="2" y="2" width="196" height="26" rx="13" fill="#5a6b7d" stroke="#27313b" stroke-width="4"/><path d="M30 15 L50 15 M150 15 L170 15" stroke="#ffd23f" stroke-width="5" stroke-linecap="round"/>'),
+    "MovingPlatform": svg(200, 62, '<path d="M2 4 L16 4 L16 32 L184 32 L184 4 L198 4 L198 50 Q198 60 188 60 L12 60 Q2 60 2 50 Z" fill="#5a6b7d" stroke="#27313b" stroke-width="4" stroke-linejoin="round"/><path d="M40 46 L60 46 M140 46 L160 46" stroke="#ffd23f" stroke-width="5" stroke-linecap="round"/>'),
     "Spark": svg(20, 20, '<circle cx="10" cy="10" r="8" fill="#ffb02e"/>'),
     "Shard": svg(20, 20, '<path d="M10 1 L18 10 L10 19 L2 10 Z" fill="#dff6ff" stroke="#3b95c4" stroke-width="1.5"/>'),
     "Dust": svg(20, 20, '<circle cx="10" cy="10" r="8" fill="#9a8f84"/>'),
@@ -158,7 +158,7 @@ ITEM_ART = {
 # Each item's size on screen, pixels at 100 a unit.
 ITEM_PX = {"Spikes": (160, 30), "IceBlock": (80, 80), "IceShine": (80, 80), "IceMelted": (80, 80), "Rock": (70, 70),
            "Bomb": (70, 77), "TimeBomb": (70, 77), "SwitchOff": (80, 32), "SwitchOn": (80, 32), "PortBlue": (90, 90),
-           "PortPink": (90, 90), "Plank": (200, 20), "Hinge": (25, 25), "IcePlatform": (50, 40), "MovingPlatform": (160, 24)}
+           "PortPink": (90, 90), "Plank": (200, 20), "Hinge": (25, 25), "IcePlatform": (50, 40), "MovingPlatform": (160, 50)}
 
 
 def burst(sprite, count, speed=3.0, color=None, looping=False, rate=0.0, gravity=1.0, life=0.6, size=0.2):
@@ -279,13 +279,16 @@ def items():
             {"name": "hinge", "components": [sprite("Sprites/Items/Hinge.svg", 9)]},
             dict(effect("shards", "Shard", 16, speed=3.0, life=0.6, size=0.14), position=[1.7, 0.3])]}}))
 
+    # A tray: what lands on it rides along between its rims instead of rolling off.
     write("Prefabs/Items/MovingPlatform.json", dump({"root": {
         "name": "MovingPlatform", "tag": "Wall", "layer": "Wall",
         "components": [
             {"type": "Platform.Rigidbody2D", "fields": {"bodyType": 1}},
-            sprite("Sprites/Items/MovingPlatform.svg", 8),
             {"type": "Platform.BoxCollider2D", "fields": {"size": [1.6, 0.24], "friction": 0.6}},
-            {"type": "Dynamic", "fields": {"speed": 5}}]}}))
+            {"type": "Platform.BoxCollider2D", "fields": {"size": [0.14, 0.5], "offset": [-0.73, 0.13], "friction": 0.6}},
+            {"type": "Platform.BoxCollider2D", "fields": {"size": [0.14, 0.5], "offset": [0.73, 0.13], "friction": 0.6}},
+            {"type": "Dynamic", "fields": {"speed": 5}}],
+        "children": [{"name": "tray", "position": [0, 0.13], "components": [sprite("Sprites/Items/MovingPlatform.svg", 8)]}]}}))
 
 
 if __name__ == "__main__":

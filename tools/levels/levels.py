@@ -642,6 +642,18 @@ def build_ropes():
     subprocess.run([tool, "--assets", os.path.join(ROOT, "assets")] + files, check=True)
 
 
+def write_level_count(count):
+    """The tunables' maxLevel is the number of levels written: the game offers no level that is
+    not there and none is left out."""
+    path = os.path.join(ROOT, "assets", "resources", "Config.json")
+    with open(path) as f:
+        text = f.read()
+    new = re.sub(r'"maxLevel": \d+', f'"maxLevel": {count}', text, count=1)
+    if new != text:
+        with open(path, "w") as f:
+            f.write(new)
+
+
 if __name__ == "__main__":
     import enemy_levels
     LEVELS += enemy_levels.LEVELS
@@ -649,4 +661,5 @@ if __name__ == "__main__":
     for make in LEVELS:
         make()
     print("wrote", len(LEVELS), "levels")
+    write_level_count(len(LEVELS))
     build_ropes()

@@ -2,11 +2,16 @@
 // death, the wrong move ends in its death, and each run repeats exactly.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "game/level/Player.h"
+#include "game/level/RockItem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 #include "tests/game/level/LevelRun.h"
 
 namespace LevelTests {
@@ -37,7 +42,9 @@ std::vector<LevelCase> Cases() {
     return {
         {23, shelfWin, fishFirst, "die"},
         {24, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
-        {25, shelfWin, fishFirst, "die"},
+        {25, {Wait(0.5f), TapOn({1.2f, 1.0f}), Wait(1.0f), TapOn({1.0f, 2.2f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+              TapOn({-1.0f, 1.2f})},
+             {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieIce"},
         {26, shelfWin, fishFirst, "die"},
         {27, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
         {28, {Wait(0.5f), TapOn({1.0f, -1.6f}), Wait(1.0f), TapOn({-1.0f, 0.6f})}, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die"},
@@ -51,9 +58,13 @@ std::vector<LevelCase> Cases() {
         {36, {Wait(0.5f), TapOn({0.55f, 2.95f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "diePosion"},
         {37, {Wait(0.5f), Across(0.5f, 1.5f, -0.3f), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.5f, 1.6f})},
              {Wait(0.5f), Across(-1.5f, -0.5f, 1.0f)}, "dieFire"},
-        {38, {Wait(0.5f), TapOn({1.0f, 3.0f}), Wait(1.0f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
-              TapOn({-1.0f, 0.6f})},
-             fishFirst, "die"},
+        {38, {Wait(0.5f), TapOn({1.3f, 4.2f}), Wait(1.0f), TapOn({1.3f, -1.4f}), Wait(2.5f), TapOn({-1.3f, -2.0f}), Wait(1.5f),
+              TapOn({-1.3f, 0.2f})},
+             {Wait(0.5f), TapOn({-1.3f, -2.0f})}, "die"},
+        {39, {Wait(0.5f), TapOn({-1.0f, 2.2f}), Wait(0.05f), TapOn({1.0f, 1.2f}), Wait(3.0f), TapOn({-1.1f, -3.2f})},
+             {Wait(0.5f), TapOn({1.0f, 1.2f}), Wait(0.5f), TapOn({-1.0f, 2.2f}), Wait(3.0f), TapOn({-1.1f, -3.2f})}, "die"},
+        {40, {Wait(1.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})},
+             {Wait(0.8f), TapOn({1.0f, -1.0f}), Wait(1.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, "die"},
     };
 }
 
@@ -67,6 +78,31 @@ TEST_P(EnemyLevel, TheSolutionWinsAndTheWrongMoveLoses) {
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyLevel, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level); });
 
+// The big rock and then the fish go through one port within 0.25 s, and each comes out of the
+// other at the size it went in with.
+TEST(EnemyLevelPort, RockAndFishShareOnePortEachAtItsOwnScale) {
+    std::vector<PlayStep> solution;
+    for (const LevelCase& c : Cases())
+        if (c.level == 39) solution = c.solution;
+    Platform::Vector3 rock{}, fish{};
+    RunOptions o;
+    o.atEnd = [&](Platform::Engine& engine) {
+        rock = engine.FindFirstObjectOfType<RockItem>()->GetTransform().LocalScale();
+        fish = engine.FindFirstObjectOfType<Quellbrook::Unit::Player>()->GetTransform().LocalScale();
+    };
+    LevelRunResult r = PlayWholeLevel(39, solution, o);
+    ASSERT_EQ(r.error, "");
+    std::vector<int> teleports;
+    for (const std::string& line : r.log)
+        if (line.ends_with(" sound Teleport")) teleports.push_back(std::stoi(line));
+    ASSERT_EQ(teleports.size(), 2u) << LogText(r);
+    EXPECT_LE(teleports[1] - teleports[0], 15) << LogText(r);
+    EXPECT_FLOAT_EQ(rock.x, 1.5f);
+    EXPECT_FLOAT_EQ(rock.y, 1.5f);
+    EXPECT_FLOAT_EQ(std::abs(fish.x), 1.0f);
+    EXPECT_FLOAT_EQ(fish.y, 1.0f);
+}
+
 // For authoring: prints both runs of the level named by QUELLBROOK_LEVEL and writes their end
 // pictures under /tmp/quellbrook_levels (run with --gtest_also_run_disabled_tests).
 TEST(EnemyLevelAuthoring, DISABLED_ShowOne) {
@@ -75,6 +111,7 @@ TEST(EnemyLevelAuthoring, DISABLED_ShowOne) {
         if (which != nullptr && std::to_string(c.level) != which) continue;
         for (int wrong = 0; wrong < 2; ++wrong) {
             RunOptions o;
+            if (const char* s = std::getenv("QUELLBROOK_SECONDS")) o.seconds = std::strtof(s, nullptr);
             o.screenshot = "/tmp/quellbrook_levels/level_" + std::to_string(c.level) + (wrong ? "_wrong.png" : "_win.png");
             LevelRunResult r = PlayWholeLevel(c.level, wrong ? c.wrong : c.solution, o);
             std::printf("level %d %s: error \"%s\" win %d lose %d death %s\n%s", c.level, wrong ? "wrong" : "solution",

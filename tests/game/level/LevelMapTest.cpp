@@ -193,6 +193,9 @@ TEST_F(Levels, BrokenLevelRulesAreNamedWithFileAndObject) {
         {"a wall that moves", fish + R"(, {"name": "Wall", "tag": "Wall", "layer": "Wall",
              "components": [{"type": "Platform.Rigidbody2D"}, {"type": "Platform.BoxCollider2D"}]})",
          {"Level/Wall", "static"}},
+        {"a kinematic wall nothing moves", fish + R"(, {"name": "Wall", "tag": "Wall", "layer": "Wall",
+             "components": [{"type": "Platform.Rigidbody2D", "fields": {"bodyType": 1}}, {"type": "Platform.BoxCollider2D"}]})",
+         {"Level/Wall", "static"}},
         {"a pin without its head", fish + R"(, {"template": "Prefabs/Pin/Pin2", "name": "Pin", "children": []},
              {"name": "Bare", "components": [{"type": "Quellbrook.Core.NormalStick", "fields": {"stick": {"ref": "bar"}}}],
               "children": [{"name": "stick", "tag": "Stick", "layer": "Stick", "components": [

@@ -140,6 +140,7 @@ LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, co
         }
         r.frames = frame;
         r.bodyHash = BodyHash(engine);
+        if (options.atEnd && r.error.empty()) options.atEnd(engine);
         Quellbrook::Core::LevelSounds::Requested().Remove(onSound);
     }
     Platform::Prefs::Use(nullptr);

@@ -47,6 +47,8 @@ struct RunOptions {
     float seconds = 20.0f;
     std::string screenshot;
     int screenshotFrame = -1;
+    // Called with the level still loaded once the run is over, to look at what it left.
+    std::function<void(Platform::Engine&)> atEnd;
 };
 LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, const RunOptions& options);
 inline LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps) { return PlayWholeLevel(number, steps, RunOptions{}); }
