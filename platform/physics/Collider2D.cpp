@@ -17,11 +17,20 @@ void HandlerSet2D::Refresh(const SceneObject& owner) {
     if (version == owner.ComponentsVersion()) return;
     version = owner.ComponentsVersion();
     entries.clear();
+    takes = 0;
     for (const auto& c : owner.Components()) {
         auto* coll = dynamic_cast<ICollisionHandler2D*>(c.get());
         auto* trig = dynamic_cast<ITriggerHandler2D*>(c.get());
-        if (coll || trig) entries.push_back({c.get(), coll, trig});
+        const auto mask = static_cast<std::uint8_t>((coll ? CollisionEvents : 0) | (trig ? TriggerEvents : 0));
+        if (mask != 0) entries.push_back({c.get(), coll, trig, mask});
+        takes |= mask;
     }
+}
+
+void HandlerSet2D::Skip(Entry& entry, std::uint8_t event) {
+    entry.takes &= static_cast<std::uint8_t>(~event);
+    takes = 0;
+    for (const Entry& e : entries) takes |= e.takes;
 }
 
 const std::string& Collision2D::OtherTag() const {

@@ -53,38 +53,54 @@ private:
     const ContactSide2D& other_;
 };
 
+class Component;
+class ICollisionHandler2D;
+class ITriggerHandler2D;
+
+// The handlers among one object's components, looked up again only when its components change
+// (the component holding the set marks it stale then). Each entry also remembers the events
+// its handler left to the default (which does nothing), so they are not offered to it again.
+struct HandlerSet2D {
+    // One bit per event: collision enter, stay, exit, then trigger enter, stay, exit.
+    static constexpr std::uint8_t CollisionEvents = 0x07, TriggerEvents = 0x38;
+    struct Entry {
+        Component* component;
+        ICollisionHandler2D* collision;
+        ITriggerHandler2D* trigger;
+        std::uint8_t takes;  // the events it may take
+    };
+    std::uint64_t version = ~std::uint64_t{0};  // the owner's ComponentsVersion at the last look
+    bool stale = true;
+    std::uint8_t takes = 0;  // any entry's
+    std::vector<Entry> entries;
+    void Refresh(const SceneObject& owner);
+    // The entry's handler for `event` turned out to be the default: it is not offered again.
+    void Skip(Entry& entry, std::uint8_t event);
+
+    // Called by the default handlers; the world clears it before each call and reads it after.
+    static void NoteDefaultRan() { defaultRan = true; }
+    static inline thread_local bool defaultRan = false;
+};
+
 // Implemented by components that react to solid contacts.
+// The default handlers do nothing but note that they ran, so that the world stops calling a
+// handler for the events it does not take (most take one or two of the six). An override
+// never calls them: it would be taken for one that does not take the event.
 class ICollisionHandler2D {
 public:
     virtual ~ICollisionHandler2D() = default;
-    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
-    virtual void OnCollisionStay2D(const Collision2D& collision) {}
-    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    virtual void OnCollisionEnter2D(const Collision2D& collision) { HandlerSet2D::NoteDefaultRan(); }
+    virtual void OnCollisionStay2D(const Collision2D& collision) { HandlerSet2D::NoteDefaultRan(); }
+    virtual void OnCollisionExit2D(const Collision2D& collision) { HandlerSet2D::NoteDefaultRan(); }
 };
 
 // Implemented by components that react to trigger overlaps (their own trigger or another's).
 class ITriggerHandler2D {
 public:
     virtual ~ITriggerHandler2D() = default;
-    virtual void OnTriggerEnter2D(const Collision2D& other) {}
-    virtual void OnTriggerStay2D(const Collision2D& other) {}
-    virtual void OnTriggerExit2D(const Collision2D& other) {}
-};
-
-class Component;
-
-// The handlers among one object's components, looked up again only when its components change
-// (the component holding the set marks it stale then).
-struct HandlerSet2D {
-    struct Entry {
-        Component* component;
-        ICollisionHandler2D* collision;
-        ITriggerHandler2D* trigger;
-    };
-    std::uint64_t version = ~std::uint64_t{0};  // the owner's ComponentsVersion at the last look
-    bool stale = true;
-    std::vector<Entry> entries;
-    void Refresh(const SceneObject& owner);
+    virtual void OnTriggerEnter2D(const Collision2D& other) { HandlerSet2D::NoteDefaultRan(); }
+    virtual void OnTriggerStay2D(const Collision2D& other) { HandlerSet2D::NoteDefaultRan(); }
+    virtual void OnTriggerExit2D(const Collision2D& other) { HandlerSet2D::NoteDefaultRan(); }
 };
 
 }  // namespace Platform

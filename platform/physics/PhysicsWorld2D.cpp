@@ -414,49 +414,62 @@ void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactS
     auto selfLive = [&] { return (touching && *touching > 0) || Live(self.collider); };
     if (!selfLive()) return;
     Collider2D* c = collider;
+    Rigidbody2D* b = body;
+    const auto event = static_cast<std::uint8_t>(1u << kind);
+    // A live collider is on its object.
+    RefreshIfChanged(c->handlers, *c->Owner());
+    const bool toBody = b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner();
+    if (toBody) RefreshIfChanged(b->handlers, *b->Owner());
+    // Most colliders of a liquid take none of the events: nothing to describe or call.
+    if ((c->handlers.takes & event) == 0 && !(toBody && (b->handlers.takes & event) != 0)) return;
     Collision2D info(self, other);
     // Returns false once the receiving collider has gone (a handler may take it away).
     auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
         RefreshIfChanged(set, owner);
         // Handlers that add components are seen from the next event on; removed ones are
-        // skipped (their memory lasts the frame).
-        for (const auto& e : set.entries) {
+        // skipped (their memory lasts the frame). Entries are only replaced by a refresh,
+        // which waits for the next event, so the loop may hold on to them.
+        for (auto& e : set.entries) {
+            if ((e.takes & event) == 0) continue;
             Component* target = e.component;
             // While the pair touches, the collider is in the scene, and so are its object and
             // its body's, which holds it.
             const bool ownerLive = touching && *touching > 0 && target->Owner() == &owner;
             if (!(ownerLive ? ListeningOnLive(*target) : Listening(*target))) continue;
+            HandlerSet2D::defaultRan = false;
             try {
                 switch (kind) {
                     case kCollisionEnter:
-                        if (e.collision) e.collision->OnCollisionEnter2D(info);
+                        e.collision->OnCollisionEnter2D(info);
                         break;
                     case kCollisionStay:
-                        if (e.collision) e.collision->OnCollisionStay2D(info);
+                        e.collision->OnCollisionStay2D(info);
                         break;
                     case kCollisionExit:
-                        if (e.collision) e.collision->OnCollisionExit2D(info);
+                        e.collision->OnCollisionExit2D(info);
                         break;
                     case kTriggerEnter:
-                        if (e.trigger) e.trigger->OnTriggerEnter2D(info);
+                        e.trigger->OnTriggerEnter2D(info);
                         break;
                     case kTriggerStay:
-                        if (e.trigger) e.trigger->OnTriggerStay2D(info);
+                        e.trigger->OnTriggerStay2D(info);
                         break;
                     default:
-                        if (e.trigger) e.trigger->OnTriggerExit2D(info);
+                        e.trigger->OnTriggerExit2D(info);
                         break;
                 }
             } catch (const std::exception& ex) {
                 Log::Error("A contact handler of '" + owner.Name() + "' failed: " + ex.what());
             }
+            if (HandlerSet2D::defaultRan) {
+                HandlerSet2D::defaultRan = false;
+                set.Skip(e, event);
+            }
             if (!selfLive()) return false;
         }
         return true;
     };
-    // A live collider is on its object.
     if (!run(c->handlers, *c->Owner())) return;
-    Rigidbody2D* b = body;
     if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, *b->Owner());
 }
 
@@ -483,8 +496,17 @@ void PhysicsWorld2D::DispatchEvents() {
         if (d.begin || d.stay || d.end) due.push_back(d);
     }
     // Pairs are only added inside a step, never while handlers run, so references hold.
+    // While a pair touches, its colliders and bodies are there to ask whether anything on them
+    // takes the event (a body's own handlers count where it is on another object than its
+    // collider); a set not looked at since its components changed might.
+    auto mayTake = [](int kind, const Collider2D* c, const Rigidbody2D* b) {
+        const auto event = static_cast<std::uint8_t>(1u << kind);
+        auto may = [&](const HandlerSet2D& set) { return set.stale || (set.takes & event) != 0; };
+        return may(c->handlers) || (b != nullptr && b->Owner() != c->Owner() && may(b->handlers));
+    };
     auto both = [&](int kind, size_t index, bool needOther) {
         const Pair& p = pairs_[index];
+        if (p.touching > 0 && !mayTake(kind, p.a, p.bodyA) && !mayTake(kind, p.b, p.bodyB)) return;
         const Sides& s = sides_[p.sides];
         auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
         if (needOther && !live(s.b)) return;

@@ -191,10 +191,12 @@ private:
     template <class Visit>
     void QueryFixtures(float minX, float minY, float maxX, float maxY, Visit&& visit);
     bool Accepts(const Collider2D& c, std::uint32_t mask) const;
-    std::vector<Collider2D*> Sorted(std::vector<Collider2D*> found) const;
+    // What the queries found, into `found` (cleared first), in creation order without repeats.
+    void FindPoint(Vector2 point, std::uint32_t mask, std::vector<Collider2D*>& found);
+    void FindCircle(Vector2 centre, float radius, std::uint32_t mask, std::vector<Collider2D*>& found);
+    void FindBox(Vector2 centre, Vector2 size, float angle, std::uint32_t mask, std::vector<Collider2D*>& found);
+    static void SortFound(std::vector<Collider2D*>& found);
     int Fill(const std::vector<Collider2D*>& found, std::span<Ref<Collider2D>> results) const;
-    std::vector<Collider2D*> CircleCandidates(Vector2 centre, float radius, std::uint32_t mask);
-    std::vector<Collider2D*> BoxCandidates(Vector2 centre, Vector2 size, float angle, std::uint32_t mask);
     void WriteBack();
     void UpdateTriggers();
     void DispatchEvents();
@@ -225,6 +227,10 @@ private:
     std::vector<FoundTrigger> foundTriggers_;
     std::vector<TriggerPair> nextTriggerPairs_;
     std::vector<b2Fixture*> queryHits_;
+    // The queries' own: what Box2D reported, and what the capped forms found. Queries run no
+    // game code, so one query never runs inside another.
+    std::vector<b2Fixture*> queryFixtures_;
+    std::vector<Collider2D*> queryFound_;
     // The transforms' pose-write count when bodies and transforms were last known to agree;
     // while nothing has written a pose since, the step skips the walk through the bodies.
     std::uint64_t syncedPoseWrites_ = ~std::uint64_t{0};

@@ -26,23 +26,24 @@ bool PhysicsWorld2D::Accepts(const Collider2D& c, std::uint32_t mask) const {
 template <class Visit>
 void PhysicsWorld2D::QueryFixtures(float minX, float minY, float maxX, float maxY, Visit&& visit) {
     struct Query final : b2QueryCallback {
-        std::vector<b2Fixture*> hits;
+        std::vector<b2Fixture*>& hits;
+        explicit Query(std::vector<b2Fixture*>& h) : hits(h) {}
         bool ReportFixture(b2Fixture* f) override {
             hits.push_back(f);
             return true;
         }
-    } q;
+    } q(queryFixtures_);
+    queryFixtures_.clear();
     b2AABB box;
     box.lowerBound = {minX, minY};
     box.upperBound = {maxX, maxY};
     world_->QueryAABB(&q, box);
-    for (b2Fixture* f : q.hits) visit(f);
+    for (b2Fixture* f : queryFixtures_) visit(f);
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::Sorted(std::vector<Collider2D*> found) const {
+void PhysicsWorld2D::SortFound(std::vector<Collider2D*>& found) {
     std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->Serial() < b->Serial(); });
     found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
 }
 
 int PhysicsWorld2D::Fill(const std::vector<Collider2D*>& found, std::span<Ref<Collider2D>> results) const {
@@ -51,29 +52,36 @@ int PhysicsWorld2D::Fill(const std::vector<Collider2D*>& found, std::span<Ref<Co
     return static_cast<int>(n);
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 p, std::uint32_t mask) {
-    std::vector<Collider2D*> found;
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return found;
+void PhysicsWorld2D::FindPoint(Vector2 p, std::uint32_t mask, std::vector<Collider2D*>& found) {
+    found.clear();
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     QueryFixtures(p.x, p.y, p.x, p.y, [&](b2Fixture* f) {
         Collider2D* c = ColliderOf(f);
         if (Accepts(*c, mask) && f->TestPoint({p.x, p.y})) found.push_back(c);
     });
-    return Sorted(std::move(found));
+    SortFound(found);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 p, std::uint32_t mask) {
+    std::vector<Collider2D*> found;
+    FindPoint(p, mask, found);
+    return found;
 }
 
 Collider2D* PhysicsWorld2D::OverlapPoint(Vector2 p, std::uint32_t mask) {
-    auto all = OverlapPointAll(p, mask);
-    return all.empty() ? nullptr : all.front();
+    FindPoint(p, mask, queryFound_);
+    return queryFound_.empty() ? nullptr : queryFound_.front();
 }
 
 int PhysicsWorld2D::OverlapPoint(Vector2 p, std::span<Ref<Collider2D>> results, std::uint32_t mask) {
-    return Fill(OverlapPointAll(p, mask), results);
+    FindPoint(p, mask, queryFound_);
+    return Fill(queryFound_, results);
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 c, float r, std::uint32_t mask) {
-    std::vector<Collider2D*> found;
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r) || r < 0.0f) return found;
-    if (r == 0.0f) return OverlapPointAll(c, mask);
+void PhysicsWorld2D::FindCircle(Vector2 c, float r, std::uint32_t mask, std::vector<Collider2D*>& found) {
+    found.clear();
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(r) || r < 0.0f) return;
+    if (r == 0.0f) return FindPoint(c, mask, found);
     b2CircleShape probe;
     probe.m_p = {c.x, c.y};
     probe.m_radius = r;
@@ -88,18 +96,25 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 c, float r, st
                 return;
             }
     });
-    return Sorted(std::move(found));
+    SortFound(found);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 c, float r, std::uint32_t mask) {
+    std::vector<Collider2D*> found;
+    FindCircle(c, r, mask, found);
+    return found;
 }
 
 int PhysicsWorld2D::OverlapCircle(Vector2 c, float r, std::span<Ref<Collider2D>> results, std::uint32_t mask) {
-    return Fill(OverlapCircleAll(c, r, mask), results);
+    FindCircle(c, r, mask, queryFound_);
+    return Fill(queryFound_, results);
 }
 
-std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 c, Vector2 size, float angle, std::uint32_t mask) {
-    std::vector<Collider2D*> found;
+void PhysicsWorld2D::FindBox(Vector2 c, Vector2 size, float angle, std::uint32_t mask, std::vector<Collider2D*>& found) {
+    found.clear();
     if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(size.x) || !std::isfinite(size.y) ||
         !std::isfinite(angle) || !(size.x > 0.0f) || !(size.y > 0.0f))
-        return found;
+        return;
     // Box2D gives polygons a thin skin; take it off the probe so the box is the size asked.
     const float skin = b2_polygonRadius;
     const float hx = std::max(size.x * 0.5f - skin, size.x * 0.25f), hy = std::max(size.y * 0.5f - skin, size.y * 0.25f);
@@ -118,12 +133,19 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 c, Vector2 size, 
                 return;
             }
     });
-    return Sorted(std::move(found));
+    SortFound(found);
+}
+
+std::vector<Collider2D*> PhysicsWorld2D::OverlapBoxAll(Vector2 c, Vector2 size, float angle, std::uint32_t mask) {
+    std::vector<Collider2D*> found;
+    FindBox(c, size, angle, mask, found);
+    return found;
 }
 
 int PhysicsWorld2D::OverlapBox(Vector2 c, Vector2 size, float angle, std::span<Ref<Collider2D>> results,
                                std::uint32_t mask) {
-    return Fill(OverlapBoxAll(c, size, angle, mask), results);
+    FindBox(c, size, angle, mask, queryFound_);
+    return Fill(queryFound_, results);
 }
 
 RaycastHit2D PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t mask) {

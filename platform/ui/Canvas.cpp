@@ -98,8 +98,10 @@ CanvasGroup::Effect CanvasGroup::Of(const SceneObject& object) {
     Effect e;
     for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
         bool stop = false;
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled()) continue;
+        // Read in place: every selectable asks this every frame.
+        for (const auto& comp : o->Components()) {
+            auto* g = comp->IsDestroyed() ? nullptr : dynamic_cast<CanvasGroup*>(comp.get());
+            if (g == nullptr || !g->IsEnabled()) continue;
             e.alpha *= g->alpha;
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

@@ -134,9 +134,52 @@ inline std::unique_ptr<b2World> CopyWorld(Platform::PhysicsWorld2D& world, Layer
     return to;
 }
 
+// Two modules around the physics world in the frame's physics phase (modules run by rank,
+// later-added ones after those of the same rank): one notes the time just before the world
+// steps, the other adds up the time since just after it. What lies between is the frame's
+// physics part: taking over transforms, Box2D, writing back, contact events and the game's
+// handlers of them.
+struct PhysicsWatch {
+    double seconds = 0;
+    std::chrono::steady_clock::time_point started;
+};
+class PhysicsWatchStart final : public Platform::EngineModule {
+public:
+    explicit PhysicsWatchStart(PhysicsWatch& w) : w_(w) {}
+    Platform::ModuleRank Rank() const override { return Platform::ModuleRank::EventSystem; }
+    void OnPhysicsStep(float) override { w_.started = std::chrono::steady_clock::now(); }
+
+private:
+    PhysicsWatch& w_;
+};
+class PhysicsWatchStop final : public Platform::EngineModule {
+public:
+    explicit PhysicsWatchStop(PhysicsWatch& w) : w_(w) {}
+    Platform::ModuleRank Rank() const override { return Platform::ModuleRank::Tweens; }
+    void OnPhysicsStep(float) override {
+        w_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - w_.started).count();
+    }
+
+private:
+    PhysicsWatch& w_;
+};
+
+inline void Watch(Platform::Engine& engine, PhysicsWatch& watch) {
+    engine.AddModule<PhysicsWatchStart>(watch);
+    engine.AddModule<PhysicsWatchStop>(watch);
+}
+
+// The physics part against Box2D's own step of that same world, as Box2D times it: unlike the
+// whole frame against the copy, this does not drift as the level plays on.
+inline void ReportPhysicsPart(benchmark::State& state, const PhysicsWatch& watch, double innerSeconds) {
+    state.counters["physics_ms"] = benchmark::Counter(watch.seconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["box2d_in_level_ms"] = benchmark::Counter(innerSeconds * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["physics_ratio"] = innerSeconds > 0 ? watch.seconds / innerSeconds : 0.0;
+}
+
 // Plays `number` headless for `warmup` frames, then times each whole frame (all but drawing)
 // against bare Box2D stepping a copy of the world as it stood then; the counters give both and
-// their ratio.
+// their ratio, and the physics part against Box2D's step inside it.
 inline void FrameAgainstBox2D(benchmark::State& state, int number, int warmup) {
     using Clock = std::chrono::steady_clock;
     Session level(number);
@@ -149,12 +192,15 @@ inline void FrameAgainstBox2D(benchmark::State& state, int number, int warmup) {
     auto& world = *level.engine->FindModule<Platform::PhysicsWorld2D>();
     LayerFilter filter(world);
     auto bare = CopyWorld(world, filter);
+    PhysicsWatch watch;
+    Watch(*level.engine, watch);
     const float dt = 1.0f / 60.0f;
-    double frameSeconds = 0, box2dSeconds = 0;
+    double frameSeconds = 0, box2dSeconds = 0, innerSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         level.driver->Step();
         auto t1 = Clock::now();
+        innerSeconds += world.NativeWorld().GetProfile().step * 1e-3;  // one step a frame
         bare->Step(dt, Platform::PhysicsWorld2D::VelocityIterations, Platform::PhysicsWorld2D::PositionIterations);
         auto t2 = Clock::now();
         frameSeconds += std::chrono::duration<double>(t1 - t0).count();
@@ -166,6 +212,7 @@ inline void FrameAgainstBox2D(benchmark::State& state, int number, int warmup) {
     state.counters["box2d_ms"] = benchmark::Counter(box2dSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0.0;
+    ReportPhysicsPart(state, watch, innerSeconds);
 }
 
 }  // namespace LevelBench

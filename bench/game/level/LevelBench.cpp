@@ -67,44 +67,15 @@ struct Level14 {
     }
 };
 
-// Two modules around the physics world in the frame's physics phase (modules run by rank,
-// later-added ones after those of the same rank): one notes the time just before the world
-// steps, the other adds up the time since just after it.
-class PhysicsWatch {
-public:
-    double seconds = 0;
-    Clock::time_point started;
-};
-class PhysicsWatchStart final : public Platform::EngineModule {
-public:
-    explicit PhysicsWatchStart(PhysicsWatch& w) : w_(w) {}
-    Platform::ModuleRank Rank() const override { return Platform::ModuleRank::EventSystem; }
-    void OnPhysicsStep(float) override { w_.started = Clock::now(); }
-
-private:
-    PhysicsWatch& w_;
-};
-class PhysicsWatchStop final : public Platform::EngineModule {
-public:
-    explicit PhysicsWatchStop(PhysicsWatch& w) : w_(w) {}
-    Platform::ModuleRank Rank() const override { return Platform::ModuleRank::Tweens; }
-    void OnPhysicsStep(float) override { w_.seconds += std::chrono::duration<double>(Clock::now() - w_.started).count(); }
-
-private:
-    PhysicsWatch& w_;
-};
-
 void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
     Level14 level(Platform::RenderTarget::Null);
     auto& world = *level.engine->FindModule<Platform::PhysicsWorld2D>();
     LayerFilter filter(world);
     auto bare = CopyWorld(world, filter);
-    PhysicsWatch watch;
-    level.engine->AddModule<PhysicsWatchStart>(watch);
-    level.engine->AddModule<PhysicsWatchStop>(watch);
+    LevelBench::PhysicsWatch watch;
+    LevelBench::Watch(*level.engine, watch);
     const float dt = 1.0f / 60.0f;
     double frameSeconds = 0, box2dSeconds = 0, innerSeconds = 0;
-    watch.seconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
         level.driver->Step();
@@ -120,9 +91,7 @@ void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
     state.counters["box2d_ms"] = benchmark::Counter(box2dSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0.0;
-    state.counters["physics_ms"] = benchmark::Counter(watch.seconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["box2d_in_level_ms"] = benchmark::Counter(innerSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["physics_ratio"] = innerSeconds > 0 ? watch.seconds / innerSeconds : 0.0;
+    LevelBench::ReportPhysicsPart(state, watch, innerSeconds);
     // How far the copy has drifted: bodies still awake in each.
     auto awake = [](const b2World& w) {
         int n = 0;

@@ -287,5 +287,43 @@ TEST_F(PhysicsTest, HandlersThatJoinOrLeaveATouchingObjectAreHeardFromTheNextSte
     EXPECT_TRUE(TakeLog().empty());
 }
 
+// Handlers that take some of the events: what they leave to the default stops being offered to
+// them, what they take keeps coming, and a handler that joins the object later hears it all.
+class StaysOnly : public Component, public ICollisionHandler2D {
+public:
+    int stays = 0;
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+};
+class BeginsOnly : public Component, public ICollisionHandler2D {
+public:
+    int begins = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++begins; }
+};
+
+TEST_F(PhysicsTest, HandlersTakingSomeEventsHearEveryOneOfThose) {
+    Floor();
+    SceneObject* ball = Make("Ball", {0, 0.3f});
+    Body(ball);
+    Circle(ball, 0.25f);
+    auto* stays = ball->AddComponent<StaysOnly>();
+    auto* begins = ball->AddComponent<BeginsOnly>();
+    driver_->StepUntil([&] { return begins->begins == 1; }, 60);
+    Step(5);
+    EXPECT_EQ(stays->stays, 5);
+    ball->GetTransform().SetPosition({0, 1.5f});
+    Step();
+    const int before = stays->stays;
+    driver_->StepUntil([&] { return begins->begins == 2; }, 120);
+    EXPECT_EQ(begins->begins, 2);
+    EXPECT_EQ(stays->stays, before);
+    Step(3);
+    EXPECT_EQ(stays->stays, before + 3);
+    Record(ball);
+    Step();
+    EXPECT_EQ(TakeLog(), (Lines{"stay Ball<Floor"}));
+    EXPECT_EQ(stays->stays, before + 4);
+    EXPECT_EQ(begins->begins, 2);
+}
+
 }  // namespace
 }  // namespace PhysicsTests
