@@ -343,12 +343,17 @@ TEST_F(GameManager, AKeyLevelFliesItsKeyToTheCounterTowardTheChestRoom) {
         EXPECT_EQ(gm.txtCurrentKey->Text(), std::to_string(c.stored) + "/3");
         Recorder().Clear();
         gm.WinLevel();
-        EXPECT_EQ(Keys(), 1);
+        ASSERT_EQ(Keys(), 1);
         const std::vector<std::string> played = Recorder().Played();
         EXPECT_NE(std::find(played.begin(), played.end(), "CreateKey"), played.end());
-        Seconds(2.0f);
-        EXPECT_FALSE(DataHander::IsGetKey()) << "still flying";
-        Seconds(0.5f);
+        // It lands on the counter's icon.
+        Platform::Ref<Platform::SceneObject> icon = engine_->FindObjectsOfType<KeyChess>()[0]->icon;
+        ASSERT_TRUE(driver_->StepUntil([&] { return !icon->IsActiveSelf(); }, 60 * 3));
+        const Platform::Vector3 landed = icon->GetTransform().Position(), target = gm.keyIcon->Position();
+        EXPECT_NEAR(landed.x, target.x, 1.0f);
+        EXPECT_NEAR(landed.y, target.y, 1.0f);
+        EXPECT_FALSE(DataHander::IsGetKey()) << "the counter still pulses";
+        Seconds(0.6f);
         EXPECT_EQ(Keys(), 0);
         EXPECT_TRUE(DataHander::IsGetKey());
         EXPECT_EQ(gm.txtCurrentKey->Text(), c.label);

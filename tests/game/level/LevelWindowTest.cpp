@@ -288,11 +288,14 @@ TEST_F(EnemyLevelWindow, TheCrabIsDrawnAndLeavesTheBackdropOnceItBurns) {
     EXPECT_EQ(engine_->FindFirstObjectOfType<Quellbrook::Unit::Enemy>(), nullptr);
     auto after = Capture();
     ASSERT_TRUE(after);
-    // Where the crab was drawn: the backdrop (as it shows at that height beside the fish's
-    // shelf) or the spilt lava, and no crab.
+    // Where the crab was drawn: the backdrop (as it shows one tile of its pattern to the
+    // left, above or diagonally, where nothing stands in front of it) or the spilt lava, and
+    // no crab.
+    const float tile = 2.56f;  // the backdrop's fill texture repeats every 256 pixels at 100 a unit
     const Platform::Color lava = Platform::Color::FromBytes(0xFF, 0x5A, 0x1F);
-    auto near = [](Platform::Color a, Platform::Color b) {
-        return std::abs(a.r - b.r) < 0.1f && std::abs(a.g - b.g) < 0.1f && std::abs(a.b - b.b) < 0.1f;
+    // The pattern's thin lines fall on the pixels a little differently a tile away.
+    auto near = [](Platform::Color a, Platform::Color b, float by = 0.1f) {
+        return std::abs(a.r - b.r) < by && std::abs(a.g - b.g) < by && std::abs(a.b - b.b) < by;
     };
     int backdropSeen = 0;
     for (float x = 0.4f; x <= 1.0f; x += 0.04f)
@@ -300,7 +303,9 @@ TEST_F(EnemyLevelWindow, TheCrabIsDrawnAndLeavesTheBackdropOnceItBurns) {
             if (!CrabColoured(PixelAt(*png, {x, y}))) continue;
             const Platform::Color c = PixelAt(*after, {x, y});
             EXPECT_FALSE(CrabColoured(c)) << x << ", " << y;
-            const bool backdrop = near(c, PixelAt(*png, {-1.6f, y}));
+            bool backdrop = false;
+            for (Platform::Vector2 shift : {Platform::Vector2{-tile, 0}, {0, tile}, {-tile, tile}, {tile, tile}})
+                backdrop = backdrop || near(c, PixelAt(*png, {x + shift.x, y + shift.y}), 0.25f);
             backdropSeen += backdrop ? 1 : 0;
             EXPECT_TRUE(backdrop || near(c, lava)) << x << ", " << y;
         }
