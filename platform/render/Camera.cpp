@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/EnlistedSet.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderModule.h"
@@ -9,25 +11,26 @@ namespace Platform {
 
 PLATFORM_REGISTER_TYPE(Camera, "Platform.Camera")
 
+namespace {
+
+EnlistedSet<Camera>& Listed() {
+    // Never destroyed: cameras may outlive static teardown.
+    static auto* cameras = new EnlistedSet<Camera>();
+    return *cameras;
+}
+
+}  // namespace
+
+Camera::~Camera() { Listed().Remove(this); }
+void Camera::Enlisted() { Listed().Add(this); }
+void Camera::Delisted() { Listed().Remove(this); }
+
 Camera* Camera::Main() {
-    Engine* e = Engine::Current();
-    if (e == nullptr) return nullptr;
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    e->ForEachSceneObject(
-        [&](SceneObject& o) {
-            if (tagged) return;
-            for (Camera* c : o.GetComponents<Camera>()) {
-                if (!c->IsEnabled()) continue;
-                if (!first) first = c;
-                if (o.CompareTag("MainCamera")) {
-                    tagged = c;
-                    return;
-                }
-            }
-        },
-        false);
-    return tagged ? tagged : first;
+    // The live cameras in the order a walk of the scene meets them: what walking it found.
+    const std::vector<Camera*>& live = Listed().InOrder();
+    for (Camera* c : live)
+        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
+    return live.empty() ? nullptr : live.front();
 }
 
 Vector2 Camera::PixelSize() const {
