@@ -18,6 +18,11 @@ namespace Platform {
 template <class T>
 class EnlistedSet {
 public:
+    // The one list of T. Never destroyed: components may outlive static teardown.
+    static EnlistedSet& Shared() {
+        static auto* set = new EnlistedSet();
+        return *set;
+    }
     void Add(T* c) {
         if (std::find(items_.begin(), items_.end(), c) == items_.end()) items_.push_back(c);
         dirty_ = true;

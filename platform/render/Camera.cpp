@@ -11,23 +11,13 @@ namespace Platform {
 
 PLATFORM_REGISTER_TYPE(Camera, "Platform.Camera")
 
-namespace {
-
-EnlistedSet<Camera>& Listed() {
-    // Never destroyed: cameras may outlive static teardown.
-    static auto* cameras = new EnlistedSet<Camera>();
-    return *cameras;
-}
-
-}  // namespace
-
-Camera::~Camera() { Listed().Remove(this); }
-void Camera::Enlisted() { Listed().Add(this); }
-void Camera::Delisted() { Listed().Remove(this); }
+Camera::~Camera() { EnlistedSet<Camera>::Shared().Remove(this); }
+void Camera::Enlisted() { EnlistedSet<Camera>::Shared().Add(this); }
+void Camera::Delisted() { EnlistedSet<Camera>::Shared().Remove(this); }
 
 Camera* Camera::Main() {
     // The live cameras in the order a walk of the scene meets them: what walking it found.
-    const std::vector<Camera*>& live = Listed().InOrder();
+    const std::vector<Camera*>& live = EnlistedSet<Camera>::Shared().InOrder();
     for (Camera* c : live)
         if (c->GetSceneObject().CompareTag("MainCamera")) return c;
     return live.empty() ? nullptr : live.front();

@@ -96,20 +96,10 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
-namespace {
-
-EnlistedSet<Canvas>& ListedCanvases() {
-    // Never destroyed: canvases may outlive static teardown.
-    static auto* canvases = new EnlistedSet<Canvas>();
-    return *canvases;
-}
-
-}  // namespace
-
-Canvas::~Canvas() { ListedCanvases().Remove(this); }
-void Canvas::Enlisted() { ListedCanvases().Add(this); }
-void Canvas::Delisted() { ListedCanvases().Remove(this); }
-std::vector<Canvas*> Canvas::Live() { return ListedCanvases().InOrder(); }
+Canvas::~Canvas() { EnlistedSet<Canvas>::Shared().Remove(this); }
+void Canvas::Enlisted() { EnlistedSet<Canvas>::Shared().Add(this); }
+void Canvas::Delisted() { EnlistedSet<Canvas>::Shared().Remove(this); }
+std::vector<Canvas*> Canvas::Live() { return EnlistedSet<Canvas>::Shared().InOrder(); }
 
 CanvasGroup::Effect CanvasGroup::Of(const SceneObject& object) {
     Effect e;
