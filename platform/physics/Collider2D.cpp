@@ -14,6 +14,7 @@ namespace Platform {
 
 void HandlerSet2D::Refresh(const SceneObject& owner) {
     stale = false;
+    ++generation;
     if (version == owner.ComponentsVersion()) return;
     version = owner.ComponentsVersion();
     entries.clear();
@@ -29,6 +30,7 @@ void HandlerSet2D::Refresh(const SceneObject& owner) {
 
 void HandlerSet2D::Skip(Entry& entry, std::uint8_t event) {
     entry.takes &= static_cast<std::uint8_t>(~event);
+    ++generation;
     takes = 0;
     for (const Entry& e : entries) takes |= e.takes;
 }

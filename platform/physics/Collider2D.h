@@ -101,7 +101,7 @@ private:
     void Attach();
     void CreateShapes(const Geometry2D::Affine& frame);
     Geometry2D::Affine FrameToBody() const;
-    void ComponentsChanged() override { handlers.stale = true; }
+    void ComponentsChanged() override { handlers.MarkStale(); }
 
     // Authored.
     bool isTrigger_ = false;  // true: reports overlaps as trigger events and pushes nothing

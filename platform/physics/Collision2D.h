@@ -73,9 +73,19 @@ struct HandlerSet2D {
     bool stale = true;
     std::uint8_t takes = 0;  // any entry's
     std::vector<Entry> entries;
+    // The owner's components changed: look again before the next event.
+    void MarkStale() {
+        stale = true;
+        ++generation;
+    }
     void Refresh(const SceneObject& owner);
     // The entry's handler for `event` turned out to be the default: it is not offered again.
     void Skip(Entry& entry, std::uint8_t event);
+    // What this set may take: every event while it is stale.
+    std::uint8_t MayTake() const { return stale ? std::uint8_t{CollisionEvents | TriggerEvents} : takes; }
+    // Bumped whenever any set changes what it may take, so that what was read of sets stays
+    // good while it is unchanged.
+    static inline thread_local std::uint64_t generation = 1;
 
     // Called by the default handlers; the world clears it before each call and reads it after.
     static void NoteDefaultRan() { defaultRan = true; }

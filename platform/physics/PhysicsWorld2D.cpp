@@ -284,6 +284,7 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
         s.b = SideOf(*b);
         p.bodyA = a->AttachedRigidbody();
         p.bodyB = b->AttachedRigidbody();
+        p.takesAt = 0;
     }
     ++p.touching;
     p.begunSinceDispatch = true;
@@ -478,35 +479,40 @@ void PhysicsWorld2D::DispatchEvents() {
     dispatching_ = true;
     // What each pair does this step is settled before any handler runs; contacts that
     // handlers end show up at the next step.
-    std::vector<Due>& due = due_;
-    due.clear();
+    begins_.clear();
+    stays_.clear();
+    ends_.clear();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
         const bool now = p.touching > 0;
-        Due d{i, false, false, false};
+        const auto at = static_cast<std::uint32_t>(i);
         if (p.wasTouching) {
-            d.stay = now;
-            d.end = !now;
+            (now ? stays_ : ends_).push_back(at);
         } else if (p.begunSinceDispatch) {
-            d.begin = true;
-            d.end = !now;  // touched and parted within one step
+            begins_.push_back(at);
+            if (!now) ends_.push_back(at);  // touched and parted within one step
         }
         p.wasTouching = now;
         p.begunSinceDispatch = false;
-        if (d.begin || d.stay || d.end) due.push_back(d);
     }
     // Pairs are only added inside a step, never while handlers run, so references hold.
-    // While a pair touches, its colliders and bodies are there to ask whether anything on them
-    // takes the event (a body's own handlers count where it is on another object than its
-    // collider); a set not looked at since its components changed might.
-    auto mayTake = [](int kind, const Collider2D* c, const Rigidbody2D* b) {
-        const auto event = static_cast<std::uint8_t>(1u << kind);
-        auto may = [&](const HandlerSet2D& set) { return set.stale || (set.takes & event) != 0; };
-        return may(c->handlers) || (b != nullptr && b->Owner() != c->Owner() && may(b->handlers));
+    // While a pair touches, its colliders and bodies are there to ask what their handlers
+    // take (a body's own count where it is on another object than its collider); the answer
+    // holds until a handler set changes.
+    auto setsTake = [](const Collider2D* c, const Rigidbody2D* b) {
+        std::uint8_t t = c->handlers.MayTake();
+        if (b != nullptr && b->Owner() != c->Owner()) t |= b->handlers.MayTake();
+        return t;
     };
-    auto both = [&](int kind, size_t index, bool needOther) {
-        const Pair& p = pairs_[index];
-        if (p.touching > 0 && !mayTake(kind, p.a, p.bodyA) && !mayTake(kind, p.b, p.bodyB)) return;
+    auto both = [&](int kind, std::uint32_t index, bool needOther) {
+        Pair& p = pairs_[index];
+        if (p.touching > 0) {
+            if (p.takesAt != HandlerSet2D::generation) {
+                p.takes = static_cast<std::uint8_t>(setsTake(p.a, p.bodyA) | setsTake(p.b, p.bodyB));
+                p.takesAt = HandlerSet2D::generation;
+            }
+            if ((p.takes & (1u << kind)) == 0) return;
+        }
         const Sides& s = sides_[p.sides];
         auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
         if (needOther && !live(s.b)) return;
@@ -514,12 +520,9 @@ void PhysicsWorld2D::DispatchEvents() {
         if (needOther && (!live(s.a) || !live(s.b))) return;
         Deliver(kind, s.b, s.a, &p.touching, p.b, p.bodyB);
     };
-    for (const Due& d : due)
-        if (d.begin) both(kCollisionEnter, d.index, true);
-    for (const Due& d : due)
-        if (d.stay) both(kCollisionStay, d.index, true);
-    for (const Due& d : due)
-        if (d.end) both(kCollisionExit, d.index, false);
+    for (std::uint32_t i : begins_) both(kCollisionEnter, i, true);
+    for (std::uint32_t i : stays_) both(kCollisionStay, i, true);
+    for (std::uint32_t i : ends_) both(kCollisionExit, i, false);
 
     // Only a step changes these lists, and no step runs while handlers do.
     const auto& enters = pendingTriggerEnters_;

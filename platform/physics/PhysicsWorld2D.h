@@ -150,6 +150,8 @@ private:
         int touching = 0;
         bool wasTouching = false;
         bool begunSinceDispatch = false;
+        std::uint8_t takes = 0;  // the events its sides' handler sets may take, as of
+        std::uint64_t takesAt = 0;  // this generation of the sets (0: not read yet)
     };
     struct Sides {
         ContactSide2D a, b;
@@ -176,10 +178,6 @@ private:
         void Grow();
         std::vector<Slot> slots_;
         size_t size_ = 0;
-    };
-    struct Due {
-        size_t index;
-        bool begin, stay, end;
     };
     struct FoundTrigger {
         std::uint64_t key;
@@ -223,7 +221,7 @@ private:
     std::vector<size_t> pendingTriggerEnters_, pendingTriggerStays_;  // indices into triggerPairs_
     std::vector<TriggerPair> pendingTriggerExits_;
     // Working lists of a step, kept so that their room is reused.
-    std::vector<Due> due_;
+    std::vector<std::uint32_t> begins_, stays_, ends_;  // indices into pairs_
     std::vector<FoundTrigger> foundTriggers_;
     std::vector<TriggerPair> nextTriggerPairs_;
     std::vector<b2Fixture*> queryHits_;

@@ -109,7 +109,7 @@ private:
     void ApplyMass();
     // Logs once that the object's world pose is not finite; false when it is.
     bool RefusePose(const Pose2D& pose);
-    void ComponentsChanged() override { handlers.stale = true; }
+    void ComponentsChanged() override { handlers.MarkStale(); }
 
     // Authored ("bodyType", "gravityScale", ...; checked at load and by the setters alike).
     BodyType2D bodyType_ = BodyType2D::Dynamic;  // 0 dynamic, 1 kinematic, 2 static

@@ -1,5 +1,7 @@
 #include "platform/render/Camera.h"
 
+#include "platform/core/EnlistedSet.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/Transform.h"
 #include "platform/render/RenderModule.h"
@@ -9,25 +11,16 @@ namespace Platform {
 
 PLATFORM_REGISTER_TYPE(Camera, "Platform.Camera")
 
+Camera::~Camera() { EnlistedSet<Camera>::Shared().Remove(this); }
+void Camera::Enlisted() { EnlistedSet<Camera>::Shared().Add(this); }
+void Camera::Delisted() { EnlistedSet<Camera>::Shared().Remove(this); }
+
 Camera* Camera::Main() {
-    Engine* e = Engine::Current();
-    if (e == nullptr) return nullptr;
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    e->ForEachSceneObject(
-        [&](SceneObject& o) {
-            if (tagged) return;
-            for (Camera* c : o.GetComponents<Camera>()) {
-                if (!c->IsEnabled()) continue;
-                if (!first) first = c;
-                if (o.CompareTag("MainCamera")) {
-                    tagged = c;
-                    return;
-                }
-            }
-        },
-        false);
-    return tagged ? tagged : first;
+    // The live cameras in the order a walk of the scene meets them: what walking it found.
+    const std::vector<Camera*>& live = EnlistedSet<Camera>::Shared().InOrder();
+    for (Camera* c : live)
+        if (c->GetSceneObject().CompareTag("MainCamera")) return c;
+    return live.empty() ? nullptr : live.front();
 }
 
 Vector2 Camera::PixelSize() const {

@@ -16,6 +16,8 @@ public:
     Color backgroundColor = Color(0.19f, 0.30f, 0.47f, 1.0f);
     int depth = 0;
 
+    Camera() = default;
+    ~Camera() override;
     static void Describe(TypeBuilder<Camera>& t);
 
     // The live camera tagged "MainCamera", else the first live camera; null when there is none.
@@ -32,6 +34,11 @@ public:
     Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // World units per screen pixel.
     float UnitsPerPixel() const;
+
+private:
+    // Live cameras join the list Main() reads instead of walking the scene.
+    void Enlisted() override;
+    void Delisted() override;
 };
 
 }  // namespace Platform

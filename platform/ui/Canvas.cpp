@@ -1,7 +1,9 @@
 #include "platform/ui/Canvas.h"
 
 #include <cmath>
+#include <typeinfo>
 
+#include "platform/core/EnlistedSet.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SortingLayers.h"
 #include "platform/ui/CanvasGroup.h"
@@ -94,14 +96,22 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
     return std::exp2(lw + (lh - lw) * m);
 }
 
+Canvas::~Canvas() { EnlistedSet<Canvas>::Shared().Remove(this); }
+void Canvas::Enlisted() { EnlistedSet<Canvas>::Shared().Add(this); }
+void Canvas::Delisted() { EnlistedSet<Canvas>::Shared().Remove(this); }
+std::vector<Canvas*> Canvas::Live() { return EnlistedSet<Canvas>::Shared().InOrder(); }
+
 CanvasGroup::Effect CanvasGroup::Of(const SceneObject& object) {
     Effect e;
     for (const SceneObject* o = &object; o != nullptr; o = o->Parent()) {
         bool stop = false;
-        // Read in place: every selectable asks this every frame.
+        // Read in place, by exact type (the class is final): every selectable asks this every
+        // frame, and a cast would search each component's bases.
         for (const auto& comp : o->Components()) {
-            auto* g = comp->IsDestroyed() ? nullptr : dynamic_cast<CanvasGroup*>(comp.get());
-            if (g == nullptr || !g->IsEnabled()) continue;
+            Component& any = *comp;
+            if (typeid(any) != typeid(CanvasGroup) || comp->IsDestroyed()) continue;
+            auto* g = static_cast<CanvasGroup*>(comp.get());
+            if (!g->IsEnabled()) continue;
             e.alpha *= g->alpha;
             e.interactable = e.interactable && g->interactable;
             e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;

@@ -4,6 +4,7 @@
 // in the world. A nested canvas draws with its parent unless it overrides the sorting, then
 // it sorts on its own; canvases draw by sorting layer, then sorting order, then hierarchy.
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/TypeRegistry.h"
@@ -22,7 +23,13 @@ public:
     std::string sortingLayerName = "Default";
     bool overrideSorting = false;
 
+    Canvas() = default;
+    ~Canvas() override;
     static void Describe(TypeBuilder<Canvas>& t);
+
+    // The enabled canvases on live objects of the running engine, in the order a walk of the
+    // scene meets them; kept as they join and leave, so the UI's frame walks no scene for them.
+    static std::vector<Canvas*> Live();
 
     int SortingOrder() const { return sortingOrder; }
     void SetSortingOrder(int order) { sortingOrder = order; }
@@ -39,6 +46,10 @@ public:
 
     // Places a top-level screen-space canvas over the screen (done each frame by the UI).
     void FitScreen(Vector2 screen);
+
+private:
+    void Enlisted() override;
+    void Delisted() override;
 };
 
 }  // namespace Platform

@@ -6,7 +6,8 @@
 
 namespace Platform {
 
-class CanvasGroup : public Component {
+// Final, so that Of() can tell one by its type alone.
+class CanvasGroup final : public Component {
 public:
     // Authored.
     float alpha = 1.0f;

@@ -110,7 +110,7 @@ void EventSystem::SetSelected(SceneObject* object) {
 
 void EventSystem::LayoutCanvases() {
     Vector2 screen = RenderModule::Require().ScreenSize();
-    for (Canvas* c : Engine::Require().FindObjectsOfType<Canvas>()) {
+    for (Canvas* c : Canvas::Live()) {
         if (!c->IsEnabled() || !c->IsRootCanvas()) continue;
         c->FitScreen(screen);
         // Groups in hierarchy order, so a group sees the size its parent group gave it.
@@ -128,7 +128,7 @@ std::vector<std::vector<EventSystem::Item>> EventSystem::Collect() {
         int layer, order;
     };
     std::vector<Entry> canvases;
-    for (Canvas* c : Engine::Require().FindObjectsOfType<Canvas>())
+    for (Canvas* c : Canvas::Live())
         if (c->IsEnabled() && c->SortsOnItsOwn()) canvases.push_back({c, c->EffectiveSortingLayer(), c->EffectiveSortingOrder()});
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Entry& a, const Entry& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; });
