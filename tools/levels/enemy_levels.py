@@ -79,17 +79,24 @@ def level_24():
     poison_room(24, "Octopus")
 
 
-def level_25():
-    # Frozen liquid turns the shark to ice; it stays where it stood. Left in place, the chute
-    # under the frozen liquid sends it through the gap onto the fish instead.
-    lv = Level(25)
+def chute_room(lv, chute_y):
+    """The fish column beside a high pin over the guard. Under that pin a chute runs down
+    through a gap in the separator onto the fish: what the pin lets go reaches the guard only
+    once the chute is pulled."""
     fish_column(lv, 2.2, "pinEnemy", step=True)
     lv.children = [c for c in lv.children if c.get("name") not in ("Separator", "Water") and c.get("id") != "pinWater"]
     lv.wall(0.0, 2.05, 0.2, 1.9, name="Separator")
     lv.wall(0.0, -0.65, 0.2, 0.7, name="Separator")
     lv.pin(-1.0, 1.2, width=2, one_way=True, id="pinWater")
     lv.water(Level.box(-1.95, 1.35, -0.15, 2.9))
-    lv.pin(0.85, 0.75, width=2, rotation=215, one_way=True, id="pinChute")
+    lv.pin(0.85, chute_y, width=2, rotation=215, one_way=True, id="pinChute")
+
+
+def level_25():
+    # Frozen liquid turns the shark to ice; it stays where it stood. Left in place, the chute
+    # under the frozen liquid sends it through the gap onto the fish instead.
+    lv = Level(25)
+    chute_room(lv, 0.75)
     lv.ice(Level.box(0.1, 2.35, 1.9, 2.95))
     enemy(lv, "Shark", 0.7, -3.95, rangeMove=5, attackRange=2.2, rangeDie=3)
     lv.write()
@@ -151,10 +158,13 @@ def level_31():
 
 
 def level_32():
-    # A contact bomb dropped onto the crab burns it.
+    # A contact bomb dropped onto the crab burns it; the floor and the pins do not set it off.
+    # The pin drags the bomb along to the wall before it falls. Left in place, the chute
+    # under it rolls it onto the fish instead.
     lv = Level(32)
-    shelf_room(lv, None, "Crab")
-    item(lv, "Bomb", 1.0, -0.55, id="bomb")
+    chute_room(lv, 0.6)
+    enemy(lv, "Crab", 1.4, -3.95, rangeMove=5, attackRange=2.2)
+    item(lv, "Bomb", 0.75, 2.65, id="bomb")
     lv.write()
 
 
