@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "game/flow/Config.h"
-#include "game/screens/PopupPlaceholder.h"
 #include "platform/ui/Label.h"
 #include "platform/core/Log.h"
 #include "tests/game/screens/ScreensFixture.h"
@@ -14,7 +13,6 @@
 using namespace ScreensTest;
 using Kestrelvane::UniUI::IUniPopupHandler;
 using Quellbrook::UI::GamePopup;
-using Quellbrook::UI::PopupPlaceholder;
 
 namespace {
 
@@ -24,7 +22,6 @@ using Action = Platform::Action<>;
 struct Kind {
     const char* name;
     bool kept;
-    bool showFirst;
     Handler handler;
     // Shows the kind with arguments that carry `n`: the close action records it in `hit`.
     std::function<void(GamePopup&, int n, int& hit)> show;
@@ -71,70 +68,70 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
     auto closeRecords = [this](IUniPopupHandler& p, int& h) { return CloseRecords(p, h); };
     using namespace Quellbrook::UI;
     const std::vector<Kind> kinds = {
-        {"Win", true, true, &GamePopup::popupWinHandler,
+        {"Win", true, &GamePopup::popupWinHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupWin(Record(f, n, h), {}, {}, {}, {}); }, closeRecords},
-        {"Lose", true, false, &GamePopup::popupLoseHandler,
+        {"Lose", true, &GamePopup::popupLoseHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupLose({}, {}, Record(f, n, h), {}); }, closeRecords},
-        {"DailyReward", true, false, &GamePopup::popupDailyRewardHandler,
+        {"DailyReward", true, &GamePopup::popupDailyRewardHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupDailyReward(Record(f, n, h)); }, closeRecords},
-        {"Setting", true, false, &GamePopup::popupSettingHandler,
+        {"Setting", true, &GamePopup::popupSettingHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupSetting(Record(f, n, h)); }, closeRecords},
-        {"Shop", true, false, &GamePopup::popupShopHandler,
+        {"Shop", true, &GamePopup::popupShopHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupShop(Record(f, n, h)); }, closeRecords},
-        {"Skin", true, false, &GamePopup::popupSkinHandler,
+        {"Skin", true, &GamePopup::popupSkinHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupSkin(Record(f, n, h)); }, closeRecords},
-        {"EnterName", true, false, &GamePopup::popupEnterNameHandler,
+        {"EnterName", true, &GamePopup::popupEnterNameHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupEnterName(Record(f, n, h)); }, closeRecords},
-        {"Rank", true, false, &GamePopup::popupRankHandler,
+        {"Rank", true, &GamePopup::popupRankHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupRank(Record(f, n, h)); }, closeRecords},
-        {"KingDom", true, true, &GamePopup::popupKingDomHandler,
+        {"KingDom", true, &GamePopup::popupKingDomHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupKingDom(Record(f, n, h)); },
          [this](IUniPopupHandler& p, int& h) {
              h = -1;
              Tap(p.ThisSceneObject(), "Hud/Back");
              return h;
          }},
-        {"Build", true, false, &GamePopup::popupBuildHandler,
+        {"Build", true, &GamePopup::popupBuildHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupBuild([n, &h] { h = n; }); },
          [](IUniPopupHandler& p, int& h) {
              h = -1;
              dynamic_cast<PopupBuild&>(p)._actionUpdate();
              return h;
          }},
-        {"World", true, false, &GamePopup::popupWorldHandler,
+        {"World", true, &GamePopup::popupWorldHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupWorld({}, Record(f, n, h)); },
          [this](IUniPopupHandler& p, int& h) {
              h = -1;
              Tap(p.ThisSceneObject(), "Back");
              return h;
          }},
-        {"Bank", true, true, &GamePopup::popupBankHandler,
+        {"Bank", true, &GamePopup::popupBankHandler,
          [](GamePopup& f, int n, int&) { f.ShowPopupBank(static_cast<float>(n), 0.5f, 60.0f); },
          Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinBankCurrent); })},
-        {"Debug", true, false, &GamePopup::popupDebugHandler, [](GamePopup& f, int, int&) { f.ShowPopupDebug(); },
+        {"Debug", true, &GamePopup::popupDebugHandler, [](GamePopup& f, int, int&) { f.ShowPopupDebug(); },
          nullptr},
-        {"Update", false, false, &GamePopup::popupUpdateHandler,
+        {"Update", false, &GamePopup::popupUpdateHandler,
          [](GamePopup& f, int, int&) { f.ShowPopupNewUpdate(); }, nullptr},
-        {"SelectLanguage", false, false, &GamePopup::popupSelectLanguageHandler,
+        {"SelectLanguage", false, &GamePopup::popupSelectLanguageHandler,
          [](GamePopup& f, int, int&) { f.ShowPopupSelectLanguage(); }, nullptr},
-        {"NewSkin", false, false, &GamePopup::popupNewSkinHandler,
+        {"NewSkin", false, &GamePopup::popupNewSkinHandler,
          [](GamePopup& f, int n, int&) { f.ShowNewSkin(Skin(n)); },
          Field<PopupNewSkin>([](PopupNewSkin& p) { return p.skin.coin; })},
-        {"Gift", false, false, &GamePopup::popupGiftHandler,
+        {"Gift", false, &GamePopup::popupGiftHandler,
          [](GamePopup& f, int n, int&) { f.ShowPopupGift(Skin(n)); },
          Field<PopupGift>([](PopupGift& p) { return p.skinGift.coin; })},
-        {"Rate", false, false, &GamePopup::popupRateHandler, [](GamePopup& f, int, int&) { f.ShowPopupRate(); },
+        {"Rate", false, &GamePopup::popupRateHandler, [](GamePopup& f, int, int&) { f.ShowPopupRate(); },
          nullptr},
-        {"CoinCollect", false, false, &GamePopup::popupCoinCollectHandler,
+        {"CoinCollect", false, &GamePopup::popupCoinCollectHandler,
          [](GamePopup& f, int n, int&) { f.ShowCoinCollect(n); },
          Field<PopupCoinCollect>([](PopupCoinCollect& p) { return p.coinWatch / Quellbrook::Common::Config::WatchValue(); })},
-        {"GiftCoin", false, false, &GamePopup::popupGiftCoinHandler,
+        {"GiftCoin", false, &GamePopup::popupGiftCoinHandler,
          [](GamePopup& f, int n, int&) { f.ShowGiftCoin(n, "title " + std::to_string(n)); },
          Field<PopupGiftCoin>(
              [](PopupGiftCoin& p) { return p.txtTitle->Text() == "title " + std::to_string(p.gitCoin) ? p.gitCoin : -1; })},
-        {"Chess", false, false, &GamePopup::popupChessHandler, [](GamePopup& f, int, int&) { f.ShowPopupChess(); },
+        {"Chess", false, &GamePopup::popupChessHandler, [](GamePopup& f, int, int&) { f.ShowPopupChess(); },
          nullptr},
-        {"CompleteKingdom", false, false, &GamePopup::popupCompleteKingdomHandler,
+        {"CompleteKingdom", false, &GamePopup::popupCompleteKingdomHandler,
          [](GamePopup& f, int n, int&) { f.ShowCompleteKingdom(n); },
          Field<PopupCompleteKingdom>([](PopupCompleteKingdom& p) { return p.coinBonus; })},
     };
@@ -150,11 +147,6 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
         EXPECT_EQ(Children(), before + 1);
         EXPECT_TRUE(first->ThisSceneObject().IsActiveSelf());
         EXPECT_EQ(first->Canvas()->SortingOrder(), 10);
-        auto* placeholder = dynamic_cast<PopupPlaceholder*>(first);
-        // A kind still on its stand-in shows when it was initialised relative to its show.
-        if (placeholder) {
-            EXPECT_EQ(placeholder->activeOnInitialize, k.showFirst);
-        }
 
         if (k.kept) {
             k.show(f, 2, hit);
@@ -165,19 +157,12 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
             EXPECT_EQ(f.Popup().Count(), 0u) << "dropped while closing";
             Settle();
             EXPECT_FALSE(first->ThisSceneObject().IsActiveSelf());
-            if (placeholder) {
-                EXPECT_EQ(placeholder->initializeCount, 1);
-            }
 
             k.show(f, 4, hit);
             Settle();
             EXPECT_EQ((f.*k.handler).Get(), first) << "reused";
             EXPECT_EQ(Children(), before + 1);
             EXPECT_EQ(first->Canvas()->SortingOrder(), 10);
-            if (placeholder) {
-                EXPECT_EQ(placeholder->initializeCount, 2);
-                EXPECT_EQ(placeholder->activeOnInitialize, k.showFirst);
-            }
             if (k.argument) {
                 EXPECT_EQ(k.argument(*first, hit), 4) << "initialised with the latest arguments";
             }
