@@ -65,14 +65,14 @@ void NextAfterTheWin(WholeGame& g, int nextIndex) {
     EXPECT_FALSE(g.Shown(g.Factory().popupWinHandler));
 }
 
-// Level 2's wrong move: the drain before the door spills the water, so the level is never won.
-void SpillLevelTwo(WholeGame& g) {
+// Level 2's wrong move: the lower pin first drops its lava onto the fish, and the lose
+// popup comes up once its replay button has grown in.
+void LoseLevelTwo(WholeGame& g) {
     g.Seconds(0.5);
-    g.TapWorld({0.8f, 0.5f});
-    g.Seconds(1.0);
-    g.TapWorld({0.9f, 1.4f});
-    g.Seconds(6.0);
-    EXPECT_TRUE(g.Playing()) << "the spilled level stays in play";
+    g.TapWorld({0.2f, 0.5f});
+    EXPECT_TRUE(g.Until([&] { return g.Manager().State() == Quellbrook::EGameState::Lose; }, 10.0, "level 2 lost"));
+    ASSERT_TRUE(g.Until([&] { return g.Shown(g.Factory().popupLoseHandler); }, 5.0, "the lose popup"));
+    g.Seconds(1.5);
 }
 
 std::vector<std::string> NewPlayer() {
@@ -87,15 +87,17 @@ std::vector<std::string> NewPlayer() {
     EXPECT_TRUE(g.Until([&] { return g.Manager().State() == Quellbrook::EGameState::Win; }, 20.0, "level 1 won"));
     NextAfterTheWin(g, 1);
 
-    // Level 2 spilled, replayed from the screen's button, spilled again, skipped with a video.
-    SpillLevelTwo(g);
-    g.Tap(g.Manager().btnReplay->GetSceneObject());
+    // Level 2 lost, replayed from the lose popup, lost again, skipped there with a video.
+    LoseLevelTwo(g);
+    g.Tap(g.Factory().popupLoseHandler, "Panel/Replay");
     EXPECT_TRUE(g.Until([&] { return g.Playing(); }, 3.0, "level 2 again"));
     EXPECT_EQ(Installed(g), 1);
-    SpillLevelTwo(g);
+    EXPECT_TRUE(g.Until([&] { return !g.Shown(g.Factory().popupLoseHandler); }, 2.0, "the lose popup gone"));
+    LoseLevelTwo(g);
     EXPECT_TRUE(g.Until([] { return Quellbrook::Controller::RewardedVideo::IsReady(); }, 20.0, "a rewarded video"));
-    g.Tap(g.Manager().btnSkip->GetSceneObject());
+    g.Tap(g.Factory().popupLoseHandler, "Panel/Skip");
     EXPECT_TRUE(g.Until([&] { return g.Playing() && Installed(g) == 2; }, 12.0, "level 3 after the skip"));
+    EXPECT_TRUE(g.Until([&] { return !g.Shown(g.Factory().popupLoseHandler); }, 2.0, "the lose popup gone"));
     g.Seconds(1.0);
 
     // Home.
@@ -112,7 +114,7 @@ std::vector<std::string> NewPlayer() {
     return g.Log();
 }
 
-TEST(WholeGame, ANewPlayerWinsLevelOneSkipsLevelTwoAndGoesHomeFromLevelThree) {
+TEST(WholeGame, ANewPlayerWinsLevelOneLosesLevelTwoTwiceSkipsItAndGoesHomeFromLevelThree) {
     const std::vector<std::string> first = NewPlayer();
     auto line = [&] {
         std::string all;
@@ -125,6 +127,10 @@ TEST(WholeGame, ANewPlayerWinsLevelOneSkipsLevelTwoAndGoesHomeFromLevelThree) {
     EXPECT_TRUE(Has(first, "event PLAYER_WIN LEVEL=level_1-level_1")) << line();
     EXPECT_TRUE(Has(first, "event PLAYER_START_LEVEL LEVEL=level_2-level_2")) << line();
     EXPECT_TRUE(Has(first, "event PLAYER_REPLAY LEVEL=level_2-level_2")) << line();
+    EXPECT_EQ(std::count_if(first.begin(), first.end(),
+                            [](const std::string& l) { return l.find("event PLAYER_LOSE LEVEL=level_2-level_2") != std::string::npos; }),
+              2)
+        << line();
     EXPECT_TRUE(Has(first, "event PLAYER_SKIP LEVEL=level_2-level_2")) << line();
     EXPECT_TRUE(Has(first, "save " + DataKey::CURRENT_LEVEL + " 3")) << line();
     EXPECT_EQ(NewPlayer(), first) << "a second run logs the same";

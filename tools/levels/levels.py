@@ -275,20 +275,25 @@ def level_1():
 
 
 def level_2():
-    # The tank's door lets the water onto the drain pin, from where it runs left into the
-    # fish's chamber. Opening the drain first spills it all.
+    # The tank's door lets the water onto the lower pin, from where it runs left into the
+    # fish's chamber. The lower pin also holds a cup of lava: pulled first, it drops the lava
+    # onto the ramp, which throws it under the separator onto the fish. The water falling
+    # through the door quenches the cup on its way.
     lv = Level(2)
     frame(lv, floor=False)
     lv.wall(-1.4, -4.3, 1.6, 0.2, name="Floor")
-    lv.wall(-0.7, -1.85, 0.2, 4.5, name="Separator")
+    lv.wall(0.6, -2.2, 3.1, 0.2, rotation=25, name="Ramp")
+    lv.wall(-0.7, -0.9, 0.2, 2.6, name="Separator")
     lv.wall(-0.6, 0.5, 0.4, 0.2, name="Shelf")
-    lv.wall(1.8, 0.5, 0.4, 0.2, name="Shelf")
+    lv.wall(0.6, 0.89, 0.2, 0.5, name="Cup")
+    lv.wall(1.8, 0.77, 0.4, 0.74, name="Cup")
     lv.wall(-0.4, 2.15, 0.2, 1.7, name="Tank")
     lv.wall(1.85, 1.4, 0.3, 0.2, name="Tank")
     lv.pin(0.7, 1.4, width=2, rotation=180, one_way=True, id="pinDoor")
-    lv.pin(0.6, 0.5, width=2, rotation=180, one_way=True, id="pinDrain")
-    lv.fish(-1.4, -4.2)
+    lv.pin(0.6, 0.5, width=2, rotation=180, one_way=True, id="pinLava")
+    lv.fish(-1.35, -4.2)
     lv.water(Level.box(-0.25, 1.55, 1.95, 2.9))
+    lv.lava(Level.box(0.7, 0.64, 1.6, 1.14))
     lv.write()
 
 

@@ -27,10 +27,11 @@ std::vector<LevelCase> Cases() {
         {1, {WaitSeconds(0.5f), TapOn({-1.2f, 0.0f})},
             {WaitSeconds(0.5f), TapOn({1.2f, 0.0f}), WaitSeconds(10.0f), TapOn({-1.2f, 0.0f})},
             ""},
-        // Swiped rather than tapped: the door pin is the only one the stroke crosses.
+        // Swiped rather than tapped: the door pin is the only one the stroke crosses. The
+        // lower pin first drops its cup of lava down the ramp onto the fish.
         {2, {WaitSeconds(0.5f), SwipeThrough({{0.9f, 1.8f}, {0.9f, 1.5f}, {0.9f, 1.2f}, {0.9f, 1.0f}})},
-            {WaitSeconds(0.5f), TapOn({0.8f, 0.5f}), WaitSeconds(1.0f), TapOn({0.9f, 1.4f})},
-            ""},
+            {WaitSeconds(0.5f), TapOn({0.2f, 0.5f})},
+            "dieFire"},
         {3, {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.0f), TapOn({0.3f, 1.1f})},
             {WaitSeconds(0.5f), TapOn({0.3f, -0.6f}), WaitSeconds(1.5f), TapOn({-0.9f, -0.6f}), WaitSeconds(1.5f),
              TapOn({0.3f, 1.1f})},
