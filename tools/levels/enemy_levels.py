@@ -79,11 +79,11 @@ def level_24():
     poison_room(24, "Octopus")
 
 
-def chute_room(lv, chute_y):
+def chute_room(lv, chute_y, step=True):
     """The fish column beside a high pin over the guard. Under that pin a chute runs down
     through a gap in the separator onto the fish: what the pin lets go reaches the guard only
-    once the chute is pulled."""
-    fish_column(lv, 2.2, "pinEnemy", step=True)
+    once the chute is pulled. Without the step, a guard can walk over to the fish."""
+    fish_column(lv, 2.2, "pinEnemy", step=step)
     lv.children = [c for c in lv.children if c.get("name") not in ("Separator", "Water") and c.get("id") != "pinWater"]
     lv.wall(0.0, 2.05, 0.2, 1.9, name="Separator")
     lv.wall(0.0, -0.65, 0.2, 0.7, name="Separator")
@@ -125,11 +125,12 @@ def level_28():
 
 
 def level_29():
-    # A crab paces the floor and chases the fish the moment it sees it: crush it first.
+    # A crab paces the floor and chases the fish the moment it sees it: crush it first. The
+    # rock waits on a ledge over the chute; left in place, the chute rolls it onto the fish.
     lv = Level(29)
-    fish_column(lv, -1.0, "pinRock")
-    enemy(lv, "Crab", 1.0, -3.95, moveDefaut=True, rangePosition=0.3, rangeMove=5)
-    item(lv, "Rock", 1.0, -0.5)
+    chute_room(lv, 0.6, step=False)
+    enemy(lv, "Crab", 1.4, -3.95, moveDefaut=True, rangePosition=0.3, rangeMove=6)
+    item(lv, "Rock", 0.75, 2.65, id="rock")
     lv.write()
 
 
