@@ -64,13 +64,17 @@ def level_23():
 
 
 
-def poison_room(number, kind):
+def poison_room(number, kind, liquid_box=(0.1, -2.85, 1.9, -2.2), below=None):
     """The guard stands in a low chamber; poison let down onto it kills it, and the poison goes
-    0.75 s later."""
+    0.75 s later. `below` = (y, box): the poison rests on a pin at y instead, over frozen liquid
+    in `box` on the low pin."""
     lv = Level(number)
-    shelf_room(lv, "poison", kind, liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
+    shelf_room(lv, "poison", kind, liquid_box=liquid_box, rangePoinson=1.6)
     lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
     lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
+    if below is not None:
+        lv.pin(1.0, below[0], width=2, rotation=180, one_way=True, id="pinPoison")
+        lv.ice(Level.box(*below[1]))
     lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
     lv.write()
 
@@ -110,8 +114,9 @@ def level_26():
 
 
 def level_27():
-    # An ice fish: poison takes it where frozen liquid would not.
-    poison_room(27, "IceFish")
+    # An ice fish: poison takes it where frozen liquid would not. The frozen liquid lies on the
+    # low pin under the poison: let go alone, it lands on the ice fish and does nothing.
+    poison_room(27, "IceFish", liquid_box=(0.35, -2.25, 1.9, -1.7), below=(-2.4, (0.1, -2.85, 1.9, -2.6)))
 
 
 def level_28():

@@ -49,7 +49,11 @@ std::vector<LevelCase> Cases() {
               TapOn({-1.0f, 1.2f})},
              {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieIce"},
         {26, shelfWin, fishFirst, "die"},
-        {27, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        // The poison comes down onto the frozen liquid, then both onto the ice fish; the frozen
+        // liquid alone does nothing to it.
+        {27, {Wait(0.5f), TapOn({1.0f, -2.4f}), Wait(1.0f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+              TapOn({-1.0f, 0.6f})},
+             {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f})}, "die"},
         {28, {Wait(0.5f), TapOn({1.0f, -1.6f}), Wait(1.0f), TapOn({-1.0f, 0.6f})}, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die"},
         {29, chuteWin, {Wait(0.5f), TapOn({1.0f, 2.2f})}, "die"},
         {30, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
