@@ -64,17 +64,19 @@ def level_23():
 
 
 
-def poison_room(number, kind, liquid_box=(0.1, -2.85, 1.9, -2.2), below=None):
+def poison_room(number, kind, liquid_box=(0.1, -2.85, 1.9, -2.2), below=None, under="ice", kerb=False):
     """The guard stands in a low chamber; poison let down onto it kills it, and the poison goes
-    0.75 s later. `below` = (y, box): the poison rests on a pin at y instead, over frozen liquid
-    in `box` on the low pin."""
+    0.75 s later. `below` = (y, box): the poison rests on a pin at y instead, over the liquid
+    `under` in `box` on the low pin."""
     lv = Level(number)
     shelf_room(lv, "poison", kind, liquid_box=liquid_box, rangePoinson=1.6)
     lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
     lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
     if below is not None:
         lv.pin(1.0, below[0], width=2, rotation=180, one_way=True, id="pinPoison")
-        lv.ice(Level.box(*below[1]))
+        getattr(lv, under)(Level.box(*below[1]))
+    if kerb:
+        lv.wall(0.0, -3.95, 0.2, 0.5, name="Kerb")
     lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
     lv.write()
 
@@ -107,10 +109,11 @@ def level_25():
 
 
 def level_26():
-    # A snake: lava burns it where poison would not.
-    lv = Level(26)
-    shelf_room(lv, "lava", "Snake")
-    lv.write()
+    # A snake: lava burns it where poison would not. The poison waits over a thin layer of lava:
+    # let go first, it eats the lava and comes down on the snake alone. A kerb keeps the spilt
+    # poison out of the fish's reach.
+    poison_room(26, "Snake", liquid_box=(0.45, -2.25, 1.9, -1.7), below=(-2.4, (0.3, -2.85, 1.9, -2.6)), under="lava",
+                kerb=True)
 
 
 def level_27():

@@ -48,7 +48,9 @@ std::vector<LevelCase> Cases() {
         {25, {Wait(0.5f), TapOn({1.2f, 1.0f}), Wait(2.0f), TapOn({1.0f, 2.2f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
               TapOn({-1.0f, 1.2f})},
              {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieIce"},
-        {26, shelfWin, fishFirst, "die"},
+        // The poison let go first eats the thin lava under it and comes down alone onto the snake.
+        {26, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(3.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})},
+             {Wait(0.5f), TapOn({1.0f, -2.4f}), Wait(2.0f), TapOn({1.0f, -3.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f})}, "die"},
         // The poison comes down onto the frozen liquid, then both onto the ice fish; the frozen
         // liquid alone does nothing to it.
         {27, {Wait(0.5f), TapOn({1.0f, -2.4f}), Wait(1.0f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
