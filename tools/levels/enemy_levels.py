@@ -178,13 +178,19 @@ def level_32():
 
 
 def level_33():
-    # A timed bomb beside the crab, its switch under a rock: the falling rock arms it.
+    # A timed bomb beside the crab, its switch under the chute: the falling rock arms it. Left
+    # in place, the chute rolls the rock through the switch in the gap, whose bomb is fixed
+    # beside the fish.
     lv = Level(33)
-    fish_column(lv, -1.0, "pinRock", step=True)
+    chute_room(lv, 0.6)
     enemy(lv, "Crab", 0.4, -3.95, rangeMove=5, attackRange=2.2)
     item(lv, "TimeBomb", 0.9, -3.85, id="bomb")
     item(lv, "Switch", 1.6, -4.0, id="switch", overrides={"BombTime": {"bomb": {"ref": "bomb"}}})
-    item(lv, "Rock", 1.6, -0.55)
+    item(lv, "Rock", 0.75, 2.65, id="rock")
+    lv.children.append({"name": "Fixed", "id": "fixed"})
+    item(lv, "TimeBomb", -0.5, -1.0, id="bombFish",
+         overrides={"BombItem": {"isRope": True, "ropeBomb": {"ref": "fixed"}}})
+    item(lv, "Switch", -0.35, -0.2, id="switchFish", overrides={"BombTime": {"bomb": {"ref": "bombFish"}}})
     lv.write()
 
 

@@ -61,7 +61,7 @@ std::vector<LevelCase> Cases() {
         {30, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
         {31, {Wait(0.5f), TapOn({0.5f, -0.3f})}, {Wait(0.5f), TapOn({0.5f, -1.6f})}, "die"},
         {32, chuteWin, {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieFire"},
-        {33, shelfWin, fishFirst, "die"},
+        {33, chuteWin, {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieFire"},
         {34, {Wait(0.5f), TapOn({-1.0f, 0.2f})}, {Wait(0.5f), TapOn({-1.0f, 1.6f})}, "dieFire"},
         {35, {Wait(0.5f), TapOn({0.8f, 1.4f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "dieFire"},
         {36, {Wait(0.5f), TapOn({0.55f, 2.95f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "diePosion"},
