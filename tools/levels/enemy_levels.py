@@ -64,13 +64,19 @@ def level_23():
 
 
 
-def poison_room(number, kind):
+def poison_room(number, kind, liquid_box=(0.1, -2.85, 1.9, -2.2), below=None, under="ice", kerb=False):
     """The guard stands in a low chamber; poison let down onto it kills it, and the poison goes
-    0.75 s later."""
+    0.75 s later. `below` = (y, box): the poison rests on a pin at y instead, over the liquid
+    `under` in `box` on the low pin."""
     lv = Level(number)
-    shelf_room(lv, "poison", kind, liquid_box=(0.1, -2.85, 1.9, -2.2), rangePoinson=1.6)
+    shelf_room(lv, "poison", kind, liquid_box=liquid_box, rangePoinson=1.6)
     lv.children = [c for c in lv.children if c.get("id") != "pinEnemy"]
     lv.pin(1.0, -3.0, width=2, rotation=180, one_way=True, id="pinEnemy")
+    if below is not None:
+        lv.pin(1.0, below[0], width=2, rotation=180, one_way=True, id="pinPoison")
+        getattr(lv, under)(Level.box(*below[1]))
+    if kerb:
+        lv.wall(0.0, -3.95, 0.2, 0.5, name="Kerb")
     lv.wall(1.0, -1.0, 2.0, 0.2, name="Lid")
     lv.write()
 
@@ -79,11 +85,11 @@ def level_24():
     poison_room(24, "Octopus")
 
 
-def chute_room(lv, chute_y):
+def chute_room(lv, chute_y, step=True):
     """The fish column beside a high pin over the guard. Under that pin a chute runs down
     through a gap in the separator onto the fish: what the pin lets go reaches the guard only
-    once the chute is pulled."""
-    fish_column(lv, 2.2, "pinEnemy", step=True)
+    once the chute is pulled. Without the step, a guard can walk over to the fish."""
+    fish_column(lv, 2.2, "pinEnemy", step=step)
     lv.children = [c for c in lv.children if c.get("name") not in ("Separator", "Water") and c.get("id") != "pinWater"]
     lv.wall(0.0, 2.05, 0.2, 1.9, name="Separator")
     lv.wall(0.0, -0.65, 0.2, 0.7, name="Separator")
@@ -103,15 +109,17 @@ def level_25():
 
 
 def level_26():
-    # A snake: lava burns it where poison would not.
-    lv = Level(26)
-    shelf_room(lv, "lava", "Snake")
-    lv.write()
+    # A snake: lava burns it where poison would not. The poison waits over a thin layer of lava:
+    # let go first, it eats the lava and comes down on the snake alone. A kerb keeps the spilt
+    # poison out of the fish's reach.
+    poison_room(26, "Snake", liquid_box=(0.45, -2.25, 1.9, -1.7), below=(-2.4, (0.3, -2.85, 1.9, -2.6)), under="lava",
+                kerb=True)
 
 
 def level_27():
-    # An ice fish: poison takes it where frozen liquid would not.
-    poison_room(27, "IceFish")
+    # An ice fish: poison takes it where frozen liquid would not. The frozen liquid lies on the
+    # low pin under the poison: let go alone, it lands on the ice fish and does nothing.
+    poison_room(27, "IceFish", liquid_box=(0.35, -2.25, 1.9, -1.7), below=(-2.4, (0.1, -2.85, 1.9, -2.6)))
 
 
 def level_28():
@@ -125,11 +133,12 @@ def level_28():
 
 
 def level_29():
-    # A crab paces the floor and chases the fish the moment it sees it: crush it first.
+    # A crab paces the floor and chases the fish the moment it sees it: crush it first. The
+    # rock waits on a ledge over the chute; left in place, the chute rolls it onto the fish.
     lv = Level(29)
-    fish_column(lv, -1.0, "pinRock")
-    enemy(lv, "Crab", 1.0, -3.95, moveDefaut=True, rangePosition=0.3, rangeMove=5)
-    item(lv, "Rock", 1.0, -0.5)
+    chute_room(lv, 0.6, step=False)
+    enemy(lv, "Crab", 1.4, -3.95, moveDefaut=True, rangePosition=0.3, rangeMove=6)
+    item(lv, "Rock", 0.75, 2.65, id="rock")
     lv.write()
 
 
@@ -169,13 +178,19 @@ def level_32():
 
 
 def level_33():
-    # A timed bomb beside the crab, its switch under a rock: the falling rock arms it.
+    # A timed bomb beside the crab, its switch under the chute: the falling rock arms it. Left
+    # in place, the chute rolls the rock through the switch in the gap, whose bomb is fixed
+    # beside the fish.
     lv = Level(33)
-    fish_column(lv, -1.0, "pinRock", step=True)
+    chute_room(lv, 0.6)
     enemy(lv, "Crab", 0.4, -3.95, rangeMove=5, attackRange=2.2)
     item(lv, "TimeBomb", 0.9, -3.85, id="bomb")
     item(lv, "Switch", 1.6, -4.0, id="switch", overrides={"BombTime": {"bomb": {"ref": "bomb"}}})
-    item(lv, "Rock", 1.6, -0.55)
+    item(lv, "Rock", 0.75, 2.65, id="rock")
+    lv.children.append({"name": "Fixed", "id": "fixed"})
+    item(lv, "TimeBomb", -0.5, -1.0, id="bombFish",
+         overrides={"BombItem": {"isRope": True, "ropeBomb": {"ref": "fixed"}}})
+    item(lv, "Switch", -0.35, -0.2, id="switchFish", overrides={"BombTime": {"bomb": {"ref": "bombFish"}}})
     lv.write()
 
 

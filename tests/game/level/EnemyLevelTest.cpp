@@ -39,22 +39,29 @@ std::vector<LevelCase> Cases() {
     const std::vector<PlayStep> shelfWin = {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
                                             TapOn({-1.0f, 0.6f})};
     const std::vector<PlayStep> fishFirst = {Wait(0.5f), TapOn({-1.0f, -1.6f})};
+    // The chute pulled, then the high pin over the guard, then the fish and the water.
+    const std::vector<PlayStep> chuteWin = {Wait(0.5f), TapOn({1.2f, 0.85f}), Wait(2.0f), TapOn({1.0f, 2.2f}), Wait(2.5f),
+                                            TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 1.2f})};
     return {
         {23, shelfWin, fishFirst, "die"},
         {24, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
         {25, {Wait(0.5f), TapOn({1.2f, 1.0f}), Wait(2.0f), TapOn({1.0f, 2.2f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
               TapOn({-1.0f, 1.2f})},
              {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieIce"},
-        {26, shelfWin, fishFirst, "die"},
-        {27, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        // The poison let go first eats the thin lava under it and comes down alone onto the snake.
+        {26, {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(3.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})},
+             {Wait(0.5f), TapOn({1.0f, -2.4f}), Wait(2.0f), TapOn({1.0f, -3.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f})}, "die"},
+        // The poison comes down onto the frozen liquid, then both onto the ice fish; the frozen
+        // liquid alone does nothing to it.
+        {27, {Wait(0.5f), TapOn({1.0f, -2.4f}), Wait(1.0f), TapOn({1.0f, -3.0f}), Wait(4.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
+              TapOn({-1.0f, 0.6f})},
+             {Wait(0.5f), TapOn({1.0f, -3.0f}), Wait(2.5f), TapOn({-1.0f, -1.6f})}, "die"},
         {28, {Wait(0.5f), TapOn({1.0f, -1.6f}), Wait(1.0f), TapOn({-1.0f, 0.6f})}, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die"},
-        {29, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
+        {29, chuteWin, {Wait(0.5f), TapOn({1.0f, 2.2f})}, "die"},
         {30, {Wait(0.5f), TapOn({1.0f, -1.0f}), Wait(2.0f), TapOn({-1.0f, -1.6f}), Wait(1.5f), TapOn({-1.0f, 0.6f})}, fishFirst, "die"},
         {31, {Wait(0.5f), TapOn({0.5f, -0.3f})}, {Wait(0.5f), TapOn({0.5f, -1.6f})}, "die"},
-        {32, {Wait(0.5f), TapOn({1.2f, 0.85f}), Wait(2.0f), TapOn({1.0f, 2.2f}), Wait(2.5f), TapOn({-1.0f, -1.6f}), Wait(1.5f),
-              TapOn({-1.0f, 1.2f})},
-             {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieFire"},
-        {33, shelfWin, fishFirst, "die"},
+        {32, chuteWin, {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieFire"},
+        {33, chuteWin, {Wait(0.5f), TapOn({1.0f, 2.2f})}, "dieFire"},
         {34, {Wait(0.5f), TapOn({-1.0f, 0.2f})}, {Wait(0.5f), TapOn({-1.0f, 1.6f})}, "dieFire"},
         {35, {Wait(0.5f), TapOn({0.8f, 1.4f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "dieFire"},
         {36, {Wait(0.5f), TapOn({0.55f, 2.95f})}, {Wait(0.5f), TapOn({1.1f, -1.3f})}, "diePosion"},
@@ -79,6 +86,12 @@ TEST_P(EnemyLevel, TheSolutionWinsAndTheWrongMoveLoses) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EnemyLevel, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<LevelCase>& i) { return "Level" + std::to_string(i.param.level); });
+
+// The pacing crab also chases a fish let down before the rock has crushed it.
+TEST(EnemyLevelChase, TheFishLetDownFirstIsCaught) {
+    for (const LevelCase& c : Cases())
+        if (c.level == 29) ExpectSolvedAndLost(29, c.solution, {Wait(0.5f), TapOn({-1.0f, -1.6f})}, "die");
+}
 
 // The big rock and then the fish go through one port within 0.25 s, and each comes out of the
 // other at the size it went in with.
