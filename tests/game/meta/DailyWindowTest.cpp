@@ -2,8 +2,6 @@
 // with its tick, today's highlight, a tile not yet claimed, the claim buttons and the
 // seventh day's skin), and in a real window on a virtual display a click pushed through
 // SDL's own event queue claims the day.
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
@@ -12,9 +10,7 @@
 #include "game/meta/DayItem.h"
 #include "game/meta/PopupDailyReward.h"
 #include "platform/core/Clock.h"
-#include "platform/render/Window.h"
 #include "tests/game/meta/PictureFixture.h"
-#include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace MetaTest;
@@ -103,11 +99,7 @@ TEST_F(DailyWindow, ARealClickClaimsTheDay) {
     OpenDaily(Platform::RenderTarget::Window);
     Data::currentCoin = 0;
     const Platform::Vector2 claim = Pixel("Panel/Claim");
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, static_cast<int>(claim.x), static_cast<int>(claim.y)))
-            << SDL_GetError();
-        driver_->Step();
-    }
+    ClickWindow(claim);
     Seconds(2);
     EXPECT_EQ(Data::currentCoin, 200);
     EXPECT_EQ(DataHander::LoadDataDay(3), 1);

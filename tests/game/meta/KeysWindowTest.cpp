@@ -1,8 +1,6 @@
 // The win popup and the chest room as drawn: off-screen pictures checked at known pixels
 // (the flask's water, the lit icons, the fight-boss button, the room's key icons), and in a
 // real window on a virtual display a click pushed through SDL's own event queue opens a chest.
-#include <SDL.h>
-
 #include <string>
 
 #include "game/flow/Data.h"
@@ -12,9 +10,7 @@
 #include "game/meta/PopupChess.h"
 #include "game/screens/PopupWin.h"
 #include "platform/render/Bitmap.h"
-#include "platform/render/Window.h"
 #include "tests/game/meta/PictureFixture.h"
-#include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace MetaTest;
@@ -79,10 +75,7 @@ public:
         if (std::string why = display_.Start(530); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
     }
     void Click(Platform::Vector2 pixel) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, static_cast<int>(pixel.x), static_cast<int>(pixel.y))) << SDL_GetError();
-            driver_->Step();
-        }
+        ClickWindow(pixel);
         Settle();
     }
     VirtualDisplay display_;

@@ -1,21 +1,14 @@
 // The kingdom in a real window on a virtual display: the kingdom, the build list and the world
 // selector checked at known pixels of the window's own frame, and a click pushed through SDL's
 // own event queue on a build button that puts stage 1 on its spot.
-#include <SDL.h>
-
 #include <string>
 
 #include "game/flow/DataKey.h"
-#include "game/flow/StartupLoad.h"
 #include "game/meta/BuildResource.h"
 #include "game/meta/PopupKingDom.h"
-#include "game/meta/SkinResources.h"
 #include "game/meta/ViewKingdomItem.h"
 #include "platform/core/Clock.h"
-#include "platform/render/Bitmap.h"
-#include "platform/render/Window.h"
-#include "tests/game/meta/MetaFixture.h"
-#include "tests/support/SdlMouse.h"
+#include "tests/game/meta/PictureFixture.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace MetaTest;
@@ -25,7 +18,7 @@ using Quellbrook::Data::DataKey;
 
 namespace {
 
-class KingdomWindow : public MetaFixture {
+class KingdomWindow : public PictureFixture {
 public:
     void SetUp() override {
         MetaFixture::SetUp();
@@ -37,32 +30,9 @@ public:
         }
         clock_ = std::make_shared<Platform::FakeClock>(Platform::DateTime(2026, 12, 18, 7, 53, 16));
         Platform::Clock::Set(clock_);
-        Platform::RenderOptions render;
-        render.target = Platform::RenderTarget::Window;
-        render.software = true;  // the same pixels on every machine
-        StartScene({}, render);
-        Quellbrook::Data::StartupLoad::Reset();
-        Quellbrook::Data::StartupLoad::Run(SkinResources::StartupHooks());
+        Open(Platform::RenderTarget::Window);
         Data::currentLevel = 21;
         Data::currentCoin = 1000;
-    }
-    std::shared_ptr<Platform::Bitmap> Capture() {
-        render_->RequestCapture();
-        driver_->Step();
-        EXPECT_EQ(render_->CaptureError(), "");
-        return render_->LastCapture();
-    }
-    // The window pixel (top-left origin) of an object's centre.
-    Platform::Vector2 Pixel(Platform::SceneObject& o) {
-        Platform::Vector2 s = ScreenOf(o);
-        return {s.x, render_->ScreenSize().y - s.y};
-    }
-    void Click(Platform::Vector2 pixel) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, static_cast<int>(pixel.x), static_cast<int>(pixel.y)))
-                << SDL_GetError();
-            driver_->Step();
-        }
     }
     Quellbrook::UI::PopupKingDom& Kingdom() {
         return *dynamic_cast<Quellbrook::UI::PopupKingDom*>(Factory().popupKingDomHandler.Get());
@@ -96,7 +66,7 @@ TEST_F(KingdomWindow, TheScreensAreDrawnAndARealClickBuildsStageOne) {
     Quellbrook::Controller::ViewKingdomItem* spot = Kingdom().viewsKingdom[0]->ViewOf(103);
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->currentItem, 0);
-    Click(Pixel(*Child(Kingdom().GetSceneObject(), "Hud/Build")));
+    ClickWindow(Pixel(*Child(Kingdom().GetSceneObject(), "Hud/Build")));
     Settle();
     ASSERT_NE(Factory().popupBuildHandler.Get(), nullptr);
     auto list = Capture();
@@ -104,7 +74,7 @@ TEST_F(KingdomWindow, TheScreensAreDrawnAndARealClickBuildsStageOne) {
     EXPECT_TRUE(Orange(list->GetPixel(410, 395))) << "the finished tower's mark";
     EXPECT_TRUE(Blue(list->GetPixel(45, 500))) << "the list's panel";
 
-    Click(Pixel(*Child(Factory().popupBuildHandler->ThisSceneObject(), "Panel/Scroll/Content/World0/Row3/Button")));
+    ClickWindow(Pixel(*Child(Factory().popupBuildHandler->ThisSceneObject(), "Panel/Scroll/Content/World0/Row3/Button")));
     EXPECT_EQ(Data::currentCoin, 900) << "stage 1 paid";
     Seconds(2.5);  // the hammer, then the building
     EXPECT_EQ(spot->currentItem, 1);

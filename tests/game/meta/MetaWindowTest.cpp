@@ -1,8 +1,6 @@
 // The skins popup and the bank as drawn: off-screen pictures checked at known pixels (rows,
 // lock, selection frame, the bank and its buttons), and in a real window on a virtual display
 // a click pushed through SDL's own event queue buys a skin.
-#include <SDL.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -12,9 +10,7 @@
 #include "game/flow/StartupLoad.h"
 #include "game/meta/PopupSkin.h"
 #include "platform/render/Bitmap.h"
-#include "platform/render/Window.h"
 #include "tests/game/meta/PictureFixture.h"
-#include "tests/support/SdlMouse.h"
 #include "tests/support/VirtualDisplay.h"
 
 using namespace MetaTest;
@@ -111,10 +107,7 @@ public:
         if (std::string why = display_.Start(520); !why.empty()) GTEST_SKIP() << why << ": no real-window test";
     }
     void Click(Platform::Vector2 pixel) {
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            ASSERT_TRUE(PushLeftButton(render_->GetWindow()->Handle(), type, static_cast<int>(pixel.x), static_cast<int>(pixel.y))) << SDL_GetError();
-            driver_->Step();
-        }
+        ClickWindow(pixel);
         Settle();
     }
     VirtualDisplay display_;
