@@ -1,90 +1,13 @@
 // The gameplay scene's manager headless at 1/60 s over the game's own scene: a new player's
 // first level, the win and the loss flowing into their popups with what they save and send,
-// the world popup's thresholds, boss levels, a level that cannot be loaded, the key flight
-// toward the chest room, the wave behind results and scene changes, skips behind a rewarded
-// video, and leaving the scene while any of the manager's timers runs.
-#include <algorithm>
-#include <functional>
-#include <string>
-#include <vector>
+// the world popup's thresholds, boss levels, a level that cannot be loaded, the wave behind
+// results and scene changes, skips behind a rewarded video, and leaving the scene while any of
+// the manager's timers runs.
+#include "tests/game/flow/GameManagerFixture.h"
 
-#include "game/flow/Config.h"
-#include "game/flow/Data.h"
-#include "game/flow/DataController.h"
-#include "game/flow/DataHander.h"
-#include "game/flow/DataKey.h"
-#include "game/flow/Gamemanager.h"
-#include "game/flow/Wave.h"
-#include "game/level/LevelRoot.h"
-#include "game/level/BridgeData.h"
-#include "game/level/LevelMap.h"
-#include "game/meta/BuildResource.h"
-#include "game/meta/FishCoinManager.h"
-#include "game/meta/KeyChess.h"
-#include "game/screens/MenuController.h"
-#include "game/services/AdmobManager.h"
-#include "game/services/AppRatingManager.h"
-#include "game/services/AudioManager.h"
-#include "game/services/CrossAdsManager.h"
-#include "game/services/SettingManager.h"
-#include "game/services/IronSourceManager.h"
-#include "game/services/RewardedVideo.h"
-#include "platform/animation/SkeletonAnimation.h"
-#include "platform/core/Scene.h"
-#include "platform/render/SpriteShapeRenderer.h"
-#include "platform/services/VideoOverlay.h"
-#include "platform/ui/Label.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/localization/LocalizedTerm.h"
-#include "platform/services/Analytics.h"
-#include "tests/game/screens/ScreensFixture.h"
-
-using namespace ScreensTest;
-using Quellbrook::EGameState;
-using Quellbrook::Controller::Gamemanager;
-using Quellbrook::Data::Data;
-using Quellbrook::Data::DataController;
-using Quellbrook::Data::DataHander;
-using Quellbrook::Data::DataKey;
+using namespace GameManagerTest;
 
 namespace {
-
-class GameManager : public ScreensFixture {
-public:
-    Gamemanager& Play(const fs::path& assets = {}) {
-        Start(assets);
-        EXPECT_TRUE(engine_->LoadSceneNow("GamePlay"));
-        driver_->StepUntil([] {
-            auto* gm = Gamemanager::FindInstance();
-            return gm != nullptr && gm->State() == EGameState::Play;
-        }, 60);
-        return Gamemanager::Instance();
-    }
-    void Seconds(float s) { driver_->Step(static_cast<int>(s * 60.0f + 0.5f)); }
-    bool Shown(const Platform::Ref<Kestrelvane::UniUI::IUniPopupHandler>& h) {
-        return h.Get() != nullptr && h->ThisSceneObject().IsActiveSelf();
-    }
-    static std::string Param(const Platform::AnalyticsEvent& e) {
-        return e.parameters.empty() ? "" : std::get<std::string>(e.parameters[0].value);
-    }
-    // The animation the wave plays on its track ("" before any).
-    static std::string WaveAt(Gamemanager& gm) { return gm.fetch.Get() ? gm.fetch->Playing() : "?"; }
-    // Skips behind a video and steps until the video has paid its reward.
-    void SkipWatched(Gamemanager& gm) {
-        gm.SkipLevel();
-        auto& overlay = Platform::VideoOverlay::Require();
-        ASSERT_TRUE(overlay.IsShowing());
-        ASSERT_TRUE(driver_->StepUntil([&] { return overlay.CountdownLabel()->Text() == "Reward earned"; }, 60 * 20));
-    }
-    static int Keys() { return static_cast<int>(Platform::Engine::Require().FindObjectsOfType<KeyChess>().size()); }
-    // Level counter 7 at index 6, whose order entry is 12.
-    static void AtLevelSeven() {
-        Data::currentLevel = 7;
-        Data::currentLevelIndex = 6;
-        Data::levelList = std::vector<int>{1, 2, 3, 4, 5, 6, 12, 7, 8, 9, 10, 11, 13, 14};
-    }
-};
 
 TEST_F(GameManager, TheLevelCountIsTheAuthoredLevels) {
     Start();
@@ -324,89 +247,6 @@ TEST_F(GameManager, ButtonsSlideOutAndComeHomeEvenWhenASecondSlideStartsWhileOut
     EXPECT_FLOAT_EQ(skip.LocalPosition().x, skipX);
 }
 
-TEST_F(GameManager, AKeyLevelFliesItsKeyToTheCounterTowardTheChestRoom) {
-    const struct {
-        int level, stored;
-        const char* label;
-        bool due;
-        int storedAfter;
-    } cases[] = {
-        {5, 2, "3/3", true, 3},   // the full set: the room is due, the stored count waits for it
-        {10, 1, "2/3", false, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        NewProcess();
-        Data::currentLevel = c.level;
-        DataHander::SaveKeyChessValue(c.stored);
-        Gamemanager& gm = Play();
-        EXPECT_EQ(gm.txtCurrentKey->Text(), std::to_string(c.stored) + "/3");
-        Recorder().Clear();
-        gm.WinLevel();
-        ASSERT_EQ(Keys(), 1);
-        const std::vector<std::string> played = Recorder().Played();
-        EXPECT_NE(std::find(played.begin(), played.end(), "CreateKey"), played.end());
-        // It lands on the counter's icon.
-        Platform::Ref<Platform::SceneObject> icon = engine_->FindObjectsOfType<KeyChess>()[0]->icon;
-        ASSERT_TRUE(driver_->StepUntil([&] { return !icon->IsActiveSelf(); }, 60 * 3));
-        const Platform::Vector3 landed = icon->GetTransform().Position(), target = gm.keyIcon->Position();
-        EXPECT_NEAR(landed.x, target.x, 1.0f);
-        EXPECT_NEAR(landed.y, target.y, 1.0f);
-        EXPECT_FALSE(DataHander::IsGetKey()) << "the counter still pulses";
-        Seconds(0.6f);
-        EXPECT_EQ(Keys(), 0);
-        EXPECT_TRUE(DataHander::IsGetKey());
-        EXPECT_EQ(gm.txtCurrentKey->Text(), c.label);
-        EXPECT_EQ(DataHander::isOpenChest, c.due);
-        EXPECT_EQ(DataHander::LoadKeyChessValue(), c.storedAfter);
-        EXPECT_EQ(gm.CurrentKey(), c.due ? 0 : c.storedAfter);
-        Stop();
-    }
-}
-
-TEST_F(GameManager, AStoredFullSetMakesTheRoomDueAtSceneStart) {
-    DataHander::SaveKeyChessValue(3);
-    Gamemanager& gm = Play();
-    EXPECT_TRUE(DataHander::isOpenChest);
-    EXPECT_EQ(gm.CurrentKey(), 0);
-    EXPECT_EQ(gm.txtCurrentKey->Text(), "0/3");
-    EXPECT_EQ(DataHander::LoadKeyChessValue(), 3) << "kept until the room opens";
-}
-
-TEST_F(GameManager, AKeyLevelWonTwiceThroughReplayGivesOneKey) {
-    Data::currentLevel = 10;
-    Data::currentLevelIndex = 9;
-    Gamemanager& gm = Play();
-    gm.WinLevel();
-    Seconds(3.0f);
-    ASSERT_EQ(DataHander::LoadKeyChessValue(), 1);
-    ASSERT_TRUE(Shown(Factory().popupWinHandler));
-    Tap(Factory().popupWinHandler->ThisSceneObject(), "Panel/Replay");
-    ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 120));
-    EXPECT_EQ(Data::currentLevel, 10);
-    gm.WinLevel();
-    EXPECT_EQ(Keys(), 0);
-    Seconds(3.0f);
-    EXPECT_EQ(DataHander::LoadKeyChessValue(), 1);
-    EXPECT_EQ(gm.CurrentKey(), 1);
-}
-
-TEST_F(GameManager, TheButtonsLeaveAtOnceOnALevelWithoutAKeyAndAfterTheFlightOnAKeyLevel) {
-    for (int level : {6, 5}) {
-        SCOPED_TRACE(level);
-        NewProcess();
-        Data::currentLevel = level;
-        Gamemanager& gm = Play();
-        Platform::Transform& home = gm.btnHome->GetSceneObject().GetTransform();
-        const float homeX = home.LocalPosition().x;
-        gm.WinLevel();
-        Seconds(1.05f);  // the slide begins 0.5 s after its start and takes 0.5 s
-        EXPECT_FLOAT_EQ(home.LocalPosition().x, level == 6 ? homeX - 500.0f : homeX);
-        Seconds(2.0f);
-        EXPECT_FLOAT_EQ(home.LocalPosition().x, homeX - 500.0f);
-        Stop();
-    }
-}
 
 TEST_F(GameManager, TheWaveCoversResultsAndSceneChanges) {
     AtLevelSeven();
@@ -466,100 +306,6 @@ TEST_F(GameManager, ASkipAfterTheRewardMovesTheIconsAndTheFlaskOnAndPlaysTheNext
     }
 }
 
-TEST_F(GameManager, TheThemeSwitchFlipsTheBackdropsFillForThisSceneOnly) {
-    Gamemanager& gm = Play();
-    Platform::SpriteShape* profile = gm.ssBackGround.Get();
-    ASSERT_NE(profile, nullptr);
-    for (auto* bg : {gm.bgNormal.Get(), gm.bgFightBoss.Get()}) {
-        auto* shape = bg->GetComponent<Platform::SpriteShapeRenderer>();
-        ASSERT_NE(shape, nullptr);
-        EXPECT_EQ(shape->spriteShape.Get(), profile) << "both backdrops share the profile";
-    }
-    EXPECT_EQ(profile->FillTexture(), gm.textureWhite.Get());
-    Script().TapAt(ScreenOf(gm.btnDark->GetSceneObject()));
-    driver_->StepUntil([&] { return Script().Done(); }, 1000);
-    EXPECT_TRUE(gm.isDark);
-    EXPECT_EQ(profile->FillTexture(), gm.textureDark.Get());
-    gm.ChangeTheme();
-    EXPECT_EQ(profile->FillTexture(), gm.textureWhite.Get());
-    gm.ChangeTheme();
-    // Not stored: the next gameplay scene starts light again.
-    ASSERT_TRUE(engine_->LoadSceneNow("GamePlay"));
-    driver_->Step();
-    EXPECT_FALSE(Gamemanager::Instance().isDark);
-    EXPECT_EQ(Gamemanager::Instance().ssBackGround->FillTexture(), Gamemanager::Instance().textureWhite.Get());
-}
-
-TEST_F(GameManager, TheKingdomBadgeShowsWhenSomeStageCostsLessThanTheCoins) {
-    Gamemanager& gm = Play();
-    int cheapest = -1;
-    for (const auto& b : Quellbrook::Controller::BuildResource::Instance().GetBuildItems())
-        for (const auto& stage : b->item)
-            if (cheapest < 0 || stage.price < cheapest) cheapest = stage.price;
-    ASSERT_GT(cheapest, 0);
-    const struct {
-        int coins;
-        bool shown;
-    } cases[] = {{cheapest + 1, true}, {cheapest, false}, {cheapest + 50, true}, {0, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.coins);
-        Data::currentCoin = c.coins;
-        driver_->Step();
-        EXPECT_EQ(gm.notiKingdom->IsActiveSelf(), c.shown);
-    }
-}
-
-TEST_F(GameManager, TheKingdomHandShowsOnTheLevelAfterTheKingdomTutorialLevelUntilItIsDone) {
-    Start();
-    const int tutorial = Quellbrook::Common::Config::LevelTutorialKingdom();
-    Stop();
-    const struct {
-        int level;
-        bool done;
-        bool hand;
-    } cases[] = {{tutorial + 1, false, true}, {tutorial + 1, true, false}, {tutorial, false, false}, {tutorial + 2, false, false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.level) + (c.done ? " done" : ""));
-        NewProcess();
-        Data::currentLevel = c.level;
-        Platform::Prefs::SetString(DataKey::IS_TUTORIAL_KINGDOM, c.done ? "True" : "False");
-        Gamemanager& gm = Play();
-        ASSERT_EQ(gm.Hand() != nullptr, c.hand);
-        if (c.hand) EXPECT_EQ(gm.Hand()->GetTransform().Parent(), &gm.Root()->GetTransform());
-        Stop();
-    }
-}
-
-TEST_F(GameManager, TheKingdomHandGoesOnASkipAndOnTheWayHomeAndIsNeverDoubled) {
-    Start();
-    const int tutorial = Quellbrook::Common::Config::LevelTutorialKingdom();
-    Stop();
-    for (const char* leave : {"skip", "home", "replay"}) {
-        SCOPED_TRACE(leave);
-        NewProcess();
-        Data::currentLevel = tutorial + 1;
-        Gamemanager& gm = Play();
-        VideosReady();
-        Platform::Ref<Platform::SceneObject> first = gm.Hand();
-        ASSERT_NE(first.Get(), nullptr);
-        if (std::string(leave) == "skip") {
-            SkipWatched(gm);
-            Seconds(0.6f);
-            EXPECT_EQ(gm.Hand(), nullptr);
-        } else if (std::string(leave) == "home") {
-            gm.BackToHome();
-            EXPECT_EQ(gm.Hand(), nullptr);
-        } else {
-            gm.ReplayLevel();
-            ASSERT_TRUE(driver_->StepUntil([&] { return gm.State() == EGameState::Play; }, 60));
-            EXPECT_NE(gm.Hand(), nullptr);
-            EXPECT_NE(gm.Hand(), first.Get());
-        }
-        driver_->Step();
-        EXPECT_EQ(first.Get(), nullptr) << "destroyed";
-        Stop();
-    }
-}
 
 TEST_F(GameManager, FirstPlayLevelInstallsWhatTheLoaderHoldsAtOnce) {
     Gamemanager& gm = Play();
@@ -624,17 +370,6 @@ TEST_F(GameManager, SkipWithoutAReadyVideoDoesNothing) {
     EXPECT_EQ(Data::currentLevel, 7);
     EXPECT_FALSE(Platform::Prefs::HasKey(DataKey::CURRENT_LEVEL));
     EXPECT_EQ(gm.State(), EGameState::Play);
-}
-
-TEST_F(GameManager, TheKingdomButtonOpensItsPopupAndItsBackCloses) {
-    Gamemanager& gm = Play();
-    Script().TapAt(ScreenOf(gm.btnKingDom->GetSceneObject()));
-    driver_->StepUntil([&] { return Script().Done(); }, 1000);
-    Settle();
-    EXPECT_TRUE(Shown(Factory().popupKingDomHandler));
-    gm.ClosePopup();
-    Settle();
-    EXPECT_FALSE(Shown(Factory().popupKingDomHandler));
 }
 
 }  // namespace
