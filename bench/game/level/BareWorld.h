@@ -3,6 +3,7 @@
 // world as bare Box2D (bodies, fixtures with their layers' filter, hinges and welds) to step
 // beside it.
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -177,28 +178,24 @@ inline void ReportPhysicsPart(benchmark::State& state, const PhysicsWatch& watch
     state.counters["physics_ratio"] = innerSeconds > 0 ? watch.seconds / innerSeconds : 0.0;
 }
 
-// Plays `number` headless for `warmup` frames, then times each whole frame (all but drawing)
-// against bare Box2D stepping a copy of the world as it stood then; the counters give both and
-// their ratio, and the physics part against Box2D's step inside it.
-inline void FrameAgainstBox2D(benchmark::State& state, int number, int warmup) {
+// Times each whole frame of a level already playing (all but drawing) against bare Box2D
+// stepping a copy of its world as it stands now; the counters give both and their ratio, and
+// the physics part against Box2D's step inside it. `extra` may add counters from the copy and
+// the level's world at the end, while the copy still lives.
+inline void TimeFrameAgainstBox2D(
+    benchmark::State& state, Platform::Engine& engine, Platform::FixedStepDriver& driver,
+    const std::function<void(const b2World& copy, const Platform::PhysicsWorld2D& world)>& extra = {}) {
     using Clock = std::chrono::steady_clock;
-    Session level(number);
-    level.engine->LoadSceneNow("GamePlay");
-    level.driver->StepUntil([] {
-        auto* gm = Quellbrook::Controller::Gamemanager::FindInstance();
-        return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
-    }, 30);
-    level.driver->Step(warmup);
-    auto& world = *level.engine->FindModule<Platform::PhysicsWorld2D>();
+    auto& world = *engine.FindModule<Platform::PhysicsWorld2D>();
     LayerFilter filter(world);
     auto bare = CopyWorld(world, filter);
     PhysicsWatch watch;
-    Watch(*level.engine, watch);
+    Watch(engine, watch);
     const float dt = 1.0f / 60.0f;
     double frameSeconds = 0, box2dSeconds = 0, innerSeconds = 0;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        level.driver->Step();
+        driver.Step();
         auto t1 = Clock::now();
         innerSeconds += world.NativeWorld().GetProfile().step * 1e-3;  // one step a frame
         bare->Step(dt, Platform::PhysicsWorld2D::VelocityIterations, Platform::PhysicsWorld2D::PositionIterations);
@@ -213,6 +210,19 @@ inline void FrameAgainstBox2D(benchmark::State& state, int number, int warmup) {
     state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0.0;
     ReportPhysicsPart(state, watch, innerSeconds);
+    if (extra) extra(*bare, world);
+}
+
+// Plays `number` headless for `warmup` frames, then times its frames against bare Box2D.
+inline void FrameAgainstBox2D(benchmark::State& state, int number, int warmup) {
+    Session level(number);
+    level.engine->LoadSceneNow("GamePlay");
+    level.driver->StepUntil([] {
+        auto* gm = Quellbrook::Controller::Gamemanager::FindInstance();
+        return gm != nullptr && gm->State() == Quellbrook::EGameState::Play;
+    }, 30);
+    level.driver->Step(warmup);
+    TimeFrameAgainstBox2D(state, *level.engine, *level.driver);
 }
 
 }  // namespace LevelBench

@@ -5,7 +5,6 @@
 // Box2D's own step of that same world, as Box2D times it (the copy drifts from the level: it
 // does not see the pins pulled, so more of its bodies fall asleep); and the same frame drawn
 // off screen, to show what the merged liquid surfaces cost.
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -30,10 +29,6 @@
 #include "bench/game/level/BareWorld.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-using LevelBench::CopyWorld;
-using LevelBench::LayerFilter;
 
 struct Level14 {
     std::unique_ptr<Platform::Engine> engine;
@@ -69,37 +64,18 @@ struct Level14 {
 
 void BM_Level14_FrameAgainstBox2D(benchmark::State& state) {
     Level14 level(Platform::RenderTarget::Null);
-    auto& world = *level.engine->FindModule<Platform::PhysicsWorld2D>();
-    LayerFilter filter(world);
-    auto bare = CopyWorld(world, filter);
-    LevelBench::PhysicsWatch watch;
-    LevelBench::Watch(*level.engine, watch);
-    const float dt = 1.0f / 60.0f;
-    double frameSeconds = 0, box2dSeconds = 0, innerSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        level.driver->Step();
-        auto t1 = Clock::now();
-        innerSeconds += world.NativeWorld().GetProfile().step * 1e-3;  // one step a frame
-        bare->Step(dt, Platform::PhysicsWorld2D::VelocityIterations, Platform::PhysicsWorld2D::PositionIterations);
-        auto t2 = Clock::now();
-        frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-        box2dSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-    }
-    state.counters["bodies"] = bare->GetBodyCount();
-    state.counters["box2d_ms"] = benchmark::Counter(box2dSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["frame_ms"] = benchmark::Counter(frameSeconds * 1e3, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = box2dSeconds > 0 ? frameSeconds / box2dSeconds : 0.0;
-    LevelBench::ReportPhysicsPart(state, watch, innerSeconds);
-    // How far the copy has drifted: bodies still awake in each.
-    auto awake = [](const b2World& w) {
-        int n = 0;
-        for (const b2Body* b = w.GetBodyList(); b != nullptr; b = b->GetNext()) n += b->IsAwake() && b->GetType() != b2_staticBody;
-        return n;
-    };
-    state.counters["awake_copy"] = awake(*bare);
-    state.counters["awake_level"] = awake(world.NativeWorld());
+    LevelBench::TimeFrameAgainstBox2D(state, *level.engine, *level.driver,
+                                      [&](const b2World& copy, const Platform::PhysicsWorld2D& world) {
+        // How far the copy has drifted: bodies still awake in each.
+        auto awake = [](const b2World& w) {
+            int n = 0;
+            for (const b2Body* b = w.GetBodyList(); b != nullptr; b = b->GetNext())
+                n += b->IsAwake() && b->GetType() != b2_staticBody;
+            return n;
+        };
+        state.counters["awake_copy"] = awake(copy);
+        state.counters["awake_level"] = awake(world.NativeWorld());
+    });
 }
 BENCHMARK(BM_Level14_FrameAgainstBox2D)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 
