@@ -8,10 +8,33 @@
 
 namespace Platform {
 namespace {
-std::uint64_t poseWrites = 0;  // main thread only
+std::vector<Transform*> moved;  // main thread only
 }  // namespace
 
-std::uint64_t Transform::PoseWrites() { return poseWrites; }
+const std::vector<Transform*>& Transform::Moved() { return moved; }
+
+void Transform::ClearMoved() {
+    for (Transform* t : moved)
+        if (t) t->movedSlot_ = NotMoved;
+    moved.clear();
+}
+
+void Transform::ForgetMoved() {
+    if (movedSlot_ == NotMoved || movedSlot_ + 1 != moved.size()) return;
+    moved.pop_back();
+    movedSlot_ = NotMoved;
+}
+
+void Transform::Wrote() {
+    ++version_;
+    if (movedSlot_ != NotMoved) return;
+    movedSlot_ = static_cast<std::uint32_t>(moved.size());
+    moved.push_back(this);
+}
+
+Transform::~Transform() {
+    if (movedSlot_ != NotMoved) moved[movedSlot_] = nullptr;
+}
 
 bool Transform::IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Transform::IsFinite(const Quaternion& q) {
@@ -21,20 +44,17 @@ bool Transform::IsFinite(const Quaternion& q) {
 void Transform::SetLocalPosition(Vector3 p) {
     if (!IsFinite(p)) throw ArgumentError("A position must be a finite point.", "position");
     localPosition_ = p;
-    ++version_;
-    ++poseWrites;
+    Wrote();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
     if (!IsFinite(q)) throw ArgumentError("A rotation must be finite.", "rotation");
     localRotation_ = q;
-    ++version_;
-    ++poseWrites;
+    Wrote();
 }
 void Transform::SetLocalScale(Vector3 s) {
     if (!IsFinite(s)) throw ArgumentError("A scale must be finite.", "scale");
     localScale_ = s;
-    ++version_;
-    ++poseWrites;
+    Wrote();
 }
 
 Transform* Transform::Parent() const {
@@ -131,8 +151,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b != 0.0f ? a / b : a; };
         SetLocalScale({div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)});
     }
-    ++version_;
-    ++poseWrites;
+    Wrote();
 
     Engine* engine = Engine::Current();
     if (engine && self.scene_) {

@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale relative to the parent, and the hierarchy seen from here.
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Quaternion.h"
@@ -60,15 +62,30 @@ public:
 
     // Bumped on every write of the local pose of this transform.
     std::uint64_t Version() const { return version_; }
-    // Bumped whenever any transform's version is: while it stands still, no pose anywhere
-    // has changed (main thread only; what the physics checks before comparing its bodies).
-    static std::uint64_t PoseWrites();
+    // The transforms whose local pose or parent was written since the list was last taken
+    // (main thread only): each at most once, in the order first written, a destroyed one
+    // as a null. The physics walks it before a step instead of comparing every body.
+    static const std::vector<Transform*>& Moved();
+    static void ClearMoved();
+    bool IsMoved() const { return movedSlot_ != NotMoved; }
+    // Takes this transform off the list again, when it was the last one put on it: for a
+    // pose the physics writes back from a body that already holds it.
+    void ForgetMoved();
+
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform() override;
 
 private:
+    static constexpr std::uint32_t NotMoved = ~std::uint32_t{0};
+    void Wrote();
+
     Vector3 localPosition_{};
     Quaternion localRotation_{};
     Vector3 localScale_{1, 1, 1};
     std::uint64_t version_ = 0;
+    std::uint32_t movedSlot_ = NotMoved;  // place on the moved list
 };
 
 }  // namespace Platform

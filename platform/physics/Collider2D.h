@@ -120,6 +120,7 @@ private:
     std::vector<b2Fixture*> fixtures_;
     Geometry2D::Affine frame_;
     std::uint32_t serial_ = 0;
+    std::uint64_t joined_ = 0;  // when it last joined the world's list
     bool registered_ = false;
     bool reportedProblem_ = false;
     bool reportedPose_ = false;  // kept through geometry changes: one error while the pose stays unusable

@@ -143,10 +143,14 @@ void PhysicsWorld2D::DestroyJoint(b2Joint* joint) {
 
 void PhysicsWorld2D::Register(Collider2D& c) {
     if (c.serial_ == 0) c.serial_ = ++nextSerial_;
+    c.joined_ = ++joinings_;
     colliders_.push_back(&c);
 }
 void PhysicsWorld2D::Unregister(Collider2D& c) { std::erase(colliders_, &c); }
-void PhysicsWorld2D::Register(Rigidbody2D& b) { bodies_.push_back(&b); }
+void PhysicsWorld2D::Register(Rigidbody2D& b) {
+    b.joined_ = ++joinings_;
+    bodies_.push_back(&b);
+}
 void PhysicsWorld2D::Unregister(Rigidbody2D& b) { std::erase(bodies_, &b); }
 void PhysicsWorld2D::Register(Joint2D& j) { joints_.push_back(&j); }
 void PhysicsWorld2D::Unregister(Joint2D& j) { std::erase(joints_, &j); }
@@ -307,21 +311,39 @@ void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
 // Stepping -------------------------------------------------------------------------------------
 
 void PhysicsWorld2D::SyncTransforms(float dt) {
-    // Nothing has written a pose since the bodies and the transforms last agreed.
-    if (syncedPoseWrites_ == Transform::PoseWrites()) return;
+    const std::vector<Transform*>& moved = Transform::Moved();
+    if (moved.empty()) return;
+    // Only what stands at or below a moved transform can have a new world pose. The bodies
+    // and colliders found there are taken in the order they joined the world, which is the
+    // order of the full lists: the same Box2D calls in the same order as a walk of them all.
+    syncBodies_.clear();
+    syncColliders_.clear();
+    for (Transform* t : moved) {
+        if (t == nullptr) continue;
+        t->GetSceneObject().Walk([&](SceneObject& o) {
+            for (const auto& c : o.Components()) {
+                if (auto* b = dynamic_cast<Rigidbody2D*>(c.get())) {
+                    if (b->world_ == this && b->body_ != nullptr) syncBodies_.push_back(b);
+                } else if (auto* col = dynamic_cast<Collider2D*>(c.get())) {
+                    if (col->world_ == this && col->registered_) syncColliders_.push_back(col);
+                }
+            }
+        });
+    }
+    Transform::ClearMoved();
+    auto byJoining = [](const auto* x, const auto* y) { return x->joined_ < y->joined_; };
+    std::sort(syncBodies_.begin(), syncBodies_.end(), byJoining);
+    syncBodies_.erase(std::unique(syncBodies_.begin(), syncBodies_.end()), syncBodies_.end());
+    std::sort(syncColliders_.begin(), syncColliders_.end(), byJoining);
+    syncColliders_.erase(std::unique(syncColliders_.begin(), syncColliders_.end()), syncColliders_.end());
     // Neither loop runs game code, so the lists stay as they are while walked.
-    for (Rigidbody2D* b : bodies_) b->SyncFromTransform(dt);
-    for (Collider2D* c : colliders_) c->SyncPose(*this);
-    syncedPoseWrites_ = Transform::PoseWrites();
+    for (Rigidbody2D* b : syncBodies_) b->SyncFromTransform(dt);
+    for (Collider2D* c : syncColliders_) c->SyncPose(*this);
 }
 
 void PhysicsWorld2D::WriteBack() {
-    // A body that moved a transform with children may have moved other bodies' and
-    // colliders' places too: then the next step compares them all.
-    bool contained = syncedPoseWrites_ == Transform::PoseWrites();
     Rigidbody2D::ParentFrame frame;
-    for (Rigidbody2D* b : bodies_) contained = b->WriteBack(frame) && contained;
-    syncedPoseWrites_ = contained ? Transform::PoseWrites() : ~std::uint64_t{0};
+    for (Rigidbody2D* b : bodies_) b->WriteBack(frame);
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {

@@ -229,10 +229,11 @@ private:
     // game code, so one query never runs inside another.
     std::vector<b2Fixture*> queryFixtures_;
     std::vector<Collider2D*> queryFound_;
-    // The transforms' pose-write count when bodies and transforms were last known to agree;
-    // while nothing has written a pose since, the step skips the walk through the bodies.
-    std::uint64_t syncedPoseWrites_ = ~std::uint64_t{0};
+    // The bodies and colliders below the transforms moved since the last step.
+    std::vector<Rigidbody2D*> syncBodies_;
+    std::vector<Collider2D*> syncColliders_;
     std::uint32_t nextSerial_ = 0;
+    std::uint64_t joinings_ = 0;  // counts registrations: the order of bodies_ and colliders_
     bool queriesHitTriggers_ = true;
     bool dispatching_ = false;
 };

@@ -322,17 +322,17 @@ void Rigidbody2D::ParentFrame::Use(const Transform& p) {
     rotation = p.Rotation();
 }
 
-bool Rigidbody2D::WriteBack(ParentFrame& frame) {
-    if (!body_) return true;
+void Rigidbody2D::WriteBack(ParentFrame& frame) {
+    if (!body_) return;
     if (driven_) {
         driven_ = false;
         body_->SetLinearVelocity({savedVelocity_.x, savedVelocity_.y});
         body_->SetAngularVelocity(savedAngularVelocity_);
         lastAngle_ = body_->GetAngle();
-        return true;
+        return;
     }
     // While the transform's pose is refused the two are apart: the body is not written back.
-    if (body_->GetType() == b2_staticBody || !body_->IsAwake() || reportedPose_) return true;
+    if (body_->GetType() == b2_staticBody || !body_->IsAwake() || reportedPose_) return;
     SceneObject& owner = *Owner();  // a body in the world is on its object
     Transform& tr = owner.GetTransform();
     const b2Vec2 p = body_->GetPosition();
@@ -342,9 +342,10 @@ bool Rigidbody2D::WriteBack(ParentFrame& frame) {
     const Transform* parent = tr.Parent();
     if (parent) frame.Use(*parent);
     Vector3 old = parent ? frame.toWorld.MultiplyPoint(tr.LocalPosition()) : tr.LocalPosition();
-    if (old.x == p.x && old.y == p.y && angle == lastAngle_) return true;
+    if (old.x == p.x && old.y == p.y && angle == lastAngle_) return;
     // Only this transform is written, so the change of its own version is the chain's.
     const std::uint64_t before = tr.Version();
+    const bool wasMoved = tr.IsMoved();
     try {
         if (old.x != p.x || old.y != p.y) {
             const Vector3 to{p.x, p.y, old.z};
@@ -359,14 +360,16 @@ bool Rigidbody2D::WriteBack(ParentFrame& frame) {
     } catch (const ArgumentError&) {
         // The parents cannot express the body's pose in finite numbers.
         RefusePose(Pose2D{{std::numeric_limits<float>::infinity(), 0.0f}, 0.0f});
-        return false;
+        return;
     }
     const std::uint64_t delta = tr.Version() - before;
-    if (delta == 0) return true;
+    if (delta == 0) return;
     // A rigid move of the whole subtree leaves every collider's place on the body as it was.
     syncedChainVersion_ += delta;
     for (Collider2D* c : colliders_) c->syncedChainVersion += delta;
-    return owner.Children().empty();
+    // The body and its own colliders already stand where the transform now says. Objects
+    // below have moved with it, so they stay on the moved list for the next step.
+    if (!wasMoved && owner.Children().empty()) tr.ForgetMoved();
 }
 
 PLATFORM_REGISTER_TYPE(Rigidbody2D, "Platform.Rigidbody2D")

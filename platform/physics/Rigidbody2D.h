@@ -102,8 +102,9 @@ private:
         Quaternion rotation;
         void Use(const Transform& p);
     };
-    // False when it moved a transform whose subtree may hold other bodies or colliders.
-    bool WriteBack(ParentFrame& frame);
+    // Writes an awake body's moved pose to its transform, which stays off the moved list
+    // unless objects below it moved with it.
+    void WriteBack(ParentFrame& frame);
     void ColliderAttached(Collider2D& c);
     void ColliderDetached(Collider2D& c);
     void ApplyMass();
@@ -127,6 +128,7 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
     std::uint64_t syncedChainVersion_ = 0;
+    std::uint64_t joined_ = 0;  // when it last joined the world's list
     bool forceSync_ = false;
     float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
     bool driven_ = false;

@@ -4,7 +4,9 @@
 
 #include <bit>
 #include <cstring>
+#include <cstdlib>
 #include <exception>
+#include <fstream>
 #include <memory>
 
 #include "game/flow/Data.h"
@@ -48,6 +50,19 @@ std::uint64_t BodyHash(Platform::Engine& engine) {
         h = Mix(h, b->GetSceneObject().IsActiveInHierarchy() ? 1u : 0u);
     }
     return h;
+}
+
+// With QUELLBROOK_RUN_RECORD naming a file, every run adds a line to it: the level, its
+// frames, the body hash and a digest of the log. Two builds' records compared line by line
+// show whether a change to the engine moved anything in play.
+void Record(int number, const LevelRunResult& r) {
+    const char* path = std::getenv("QUELLBROOK_RUN_RECORD");
+    if (path == nullptr || *path == '\0') return;
+    std::uint64_t digest = 1469598103934665603ull;
+    for (const std::string& line : r.log)
+        for (unsigned char ch : line) digest = Mix(digest, ch);
+    std::ofstream(path, std::ios::app) << "level " << number << " frames " << r.frames << " hash " << r.bodyHash
+                                       << " log " << digest << " lines " << r.log.size() << "\n";
 }
 
 Platform::Vector2 Screen(Platform::Vector2 world) {
@@ -144,6 +159,7 @@ LevelRunResult PlayWholeLevel(int number, const std::vector<PlayStep>& steps, co
         Quellbrook::Core::LevelSounds::Requested().Remove(onSound);
     }
     Platform::Prefs::Use(nullptr);
+    Record(number, r);
     return r;
 }
 
