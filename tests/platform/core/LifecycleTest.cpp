@@ -245,6 +245,32 @@ TEST_F(Ordered, ReparentKeepsWorldPoseOrLocalPose) {
     EXPECT_THROW(p->GetTransform().SetParent(&c->GetTransform()), InvalidOperationError);
 }
 
+TEST_F(Ordered, WrittenTransformsAreListedOnceInWriteOrderAndLeaveANullWhenDestroyed) {
+    StartEngine();
+    SceneObject* a = Make("A");
+    SceneObject* b = Make("B");
+    SceneObject* c = Make("C", &a->GetTransform());
+    Step();
+    Transform::ClearMoved();
+    b->GetTransform().SetLocalPosition({1, 0, 0});
+    a->GetTransform().SetLocalScale({2, 2, 1});
+    b->GetTransform().SetLocalEulerAngles({0, 0, 30});  // already listed
+    c->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(Transform::Moved(), (std::vector<Transform*>{&b->GetTransform(), &a->GetTransform(), &c->GetTransform()}));
+    // Only the last one listed can be taken off again.
+    a->GetTransform().ForgetMoved();
+    EXPECT_TRUE(a->GetTransform().IsMoved());
+    c->GetTransform().ForgetMoved();
+    EXPECT_FALSE(c->GetTransform().IsMoved());
+    EXPECT_EQ(Transform::Moved().size(), 2u);
+    Destroy(b);
+    Step();
+    EXPECT_EQ(Transform::Moved(), (std::vector<Transform*>{nullptr, &a->GetTransform()}));
+    Transform::ClearMoved();
+    EXPECT_TRUE(Transform::Moved().empty());
+    EXPECT_FALSE(a->GetTransform().IsMoved());
+}
+
 TEST_F(Ordered, UpdateHandlersRunInCreationOrderAndStopOnDeactivation) {
     StartEngine();
     Probe::recordUpdates = true;

@@ -168,6 +168,33 @@ TEST_F(PhysicsTest, ABodyFollowsWritesToItsTransform) {
     EXPECT_NEAR(rb->Rotation(), 90.0f, 1e-3f);
 }
 
+TEST_F(PhysicsTest, OnlyWhatStandsBelowAWrittenTransformIsMovedAndAllOfItIs) {
+    // A bare parent written by game code carries a body and a standalone collider below it.
+    SceneObject* holder = Make("Holder", {0, 0});
+    SceneObject* carried = Make("Carried", {1, 0}, holder);
+    auto* carriedBody = Body(carried, BodyType2D::Kinematic);
+    Circle(carried, 0.2f);
+    SceneObject* post = Make("Post", {-1, 0}, holder);
+    auto* postCollider = Circle(post, 0.2f);
+    // A falling body with a static body on a child: its own write-back moves the child.
+    SceneObject* faller = Make("Faller", {5, 5});
+    Body(faller);
+    Circle(faller, 0.25f);
+    SceneObject* rider = Make("Rider", {5, 6}, faller);
+    auto* riderBody = Body(rider, BodyType2D::Static);
+    Circle(rider, 0.1f);
+    Step();
+    holder->GetTransform().SetPosition({0, 3});
+    Step();
+    EXPECT_NEAR(carriedBody->Position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(postCollider->GetBounds().Center().y, 3.0f, 1e-4f);
+    Step(30);
+    const float fallerY = faller->GetTransform().Position().y;
+    EXPECT_LT(fallerY, 4.5f);
+    // The rider lags its parent by the one step its new pose waits for.
+    EXPECT_NEAR(riderBody->Position().y, fallerY + 1.0f, 0.1f);
+}
+
 TEST_F(PhysicsTest, AKinematicBodyMovedByItsTransformPushesInsteadOfOverlapping) {
     Floor();
     SceneObject* ball = Make("Ball", {0, 0.25f});
