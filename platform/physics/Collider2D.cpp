@@ -161,7 +161,7 @@ void Collider2D::Attach() {
     if (!IsActiveAndEnabled() || !world_) return;
     body_ = NearestBody(GetSceneObject());
     frame_ = FrameToBody();
-    syncedChainVersion = PhysicsWorld2D::ChainVersion(GetTransform());
+    syncedChainVersion = ChainVersionOffBody();
     CreateShapes(frame_);
 }
 
@@ -219,8 +219,12 @@ void Collider2D::DetachShapes() {
     body_ = nullptr;
 }
 
+std::uint64_t Collider2D::ChainVersionOffBody() const {
+    return PhysicsWorld2D::ChainVersion(GetTransform()) - (body_ != nullptr ? body_->writtenBack_ : 0);
+}
+
 void Collider2D::SyncPose(PhysicsWorld2D& world) {
-    const std::uint64_t version = PhysicsWorld2D::ChainVersion(GetTransform());
+    const std::uint64_t version = ChainVersionOffBody();
     if (version == syncedChainVersion) return;
     syncedChainVersion = version;
     Geometry2D::Affine frame = FrameToBody();

@@ -101,6 +101,7 @@ private:
     void Attach();
     void CreateShapes(const Geometry2D::Affine& frame);
     Geometry2D::Affine FrameToBody() const;
+    std::uint64_t ChainVersionOffBody() const;
     void ComponentsChanged() override { handlers.MarkStale(); }
 
     // Authored.
@@ -113,6 +114,8 @@ private:
     // Run-time.
     // Handlers on the collider's own object.
     HandlerSet2D handlers;
+    // The chain version less what its body's write-backs added to it, when the collider was
+    // last matched to its transforms: a body moving its own subtree rigidly leaves it as it is.
     std::uint64_t syncedChainVersion = 0;
     PhysicsWorld2D* world_ = nullptr;
     Rigidbody2D* body_ = nullptr;   // the body it has joined, while it is attached

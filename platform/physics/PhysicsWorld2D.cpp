@@ -149,6 +149,7 @@ void PhysicsWorld2D::Register(Collider2D& c) {
 void PhysicsWorld2D::Unregister(Collider2D& c) { std::erase(colliders_, &c); }
 void PhysicsWorld2D::Register(Rigidbody2D& b) {
     b.joined_ = ++joinings_;
+    ++bodyJoinings_;
     bodies_.push_back(&b);
 }
 void PhysicsWorld2D::Unregister(Rigidbody2D& b) { std::erase(bodies_, &b); }

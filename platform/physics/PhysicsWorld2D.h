@@ -234,6 +234,7 @@ private:
     std::vector<Collider2D*> syncColliders_;
     std::uint32_t nextSerial_ = 0;
     std::uint64_t joinings_ = 0;  // counts registrations: the order of bodies_ and colliders_
+    std::uint64_t bodyJoinings_ = 0;  // counts the bodies' registrations alone
     bool queriesHitTriggers_ = true;
     bool dispatching_ = false;
 };

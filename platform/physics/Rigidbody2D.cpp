@@ -366,10 +366,24 @@ void Rigidbody2D::WriteBack(ParentFrame& frame) {
     if (delta == 0) return;
     // A rigid move of the whole subtree leaves every collider's place on the body as it was.
     syncedChainVersion_ += delta;
-    for (Collider2D* c : colliders_) c->syncedChainVersion += delta;
-    // The body and its own colliders already stand where the transform now says. Objects
-    // below have moved with it, so they stay on the moved list for the next step.
-    if (!wasMoved && owner.Children().empty()) tr.ForgetMoved();
+    writtenBack_ += delta;
+    // The body and all its colliders, on this object or below it, already stand where the
+    // transform now says. A body below has moved with it and must be told next step.
+    if (!wasMoved && !HasBodyBelow(owner)) tr.ForgetMoved();
+}
+
+bool Rigidbody2D::HasBodyBelow(const SceneObject& owner) {
+    if (owner.Children().empty()) return false;
+    const std::uint64_t hierarchy = SceneObject::HierarchyVersion();
+    const std::uint64_t joinings = world_->bodyJoinings_;
+    if (hierarchy != belowHierarchy_ || joinings != belowJoinings_) {
+        belowHierarchy_ = hierarchy;
+        belowJoinings_ = joinings;
+        bodyBelow_ = false;
+        for (const auto& child : owner.Children())
+            child->Walk([this](SceneObject& o) { bodyBelow_ = bodyBelow_ || o.GetComponent<Rigidbody2D>() != nullptr; });
+    }
+    return bodyBelow_;
 }
 
 PLATFORM_REGISTER_TYPE(Rigidbody2D, "Platform.Rigidbody2D")

@@ -110,6 +110,7 @@ private:
     void ApplyMass();
     // Logs once that the object's world pose is not finite; false when it is.
     bool RefusePose(const Pose2D& pose);
+    bool HasBodyBelow(const SceneObject& owner);
     void ComponentsChanged() override { handlers.MarkStale(); }
 
     // Authored ("bodyType", "gravityScale", ...; checked at load and by the setters alike).
@@ -129,6 +130,12 @@ private:
     std::vector<Collider2D*> colliders_;
     std::uint64_t syncedChainVersion_ = 0;
     std::uint64_t joined_ = 0;  // when it last joined the world's list
+    std::uint64_t writtenBack_ = 0;  // version steps its write-backs gave its transform
+    // Whether another body stands below this one's object, as of the hierarchy and the
+    // world's body registrations it was last looked up for.
+    bool bodyBelow_ = false;
+    std::uint64_t belowHierarchy_ = ~std::uint64_t{0};
+    std::uint64_t belowJoinings_ = ~std::uint64_t{0};
     bool forceSync_ = false;
     float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
     bool driven_ = false;
