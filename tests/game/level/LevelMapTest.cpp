@@ -204,6 +204,17 @@ TEST_F(Levels, BrokenLevelRulesAreNamedWithFileAndObject) {
         {"a one-way pin that can stop", fish + R"(, {"template": "Prefabs/Pin/Pin2", "name": "Pin",
              "overrides": {"Quellbrook.Core.NormalStick": {"canPullBack": false, "canStopMove": true}}})",
          {"Pin", "cannot be stoppable"}},
+        {"a fish without its tag", R"({"template": "Prefabs/Fish", "name": "Fish", "tag": "Untagged"})",
+         {"Level/Fish", "tagged \"Player\""}},
+        {"an enemy of kind Player", fish + R"(, {"template": "Prefabs/Enemies/Crab", "name": "Crab",
+             "overrides": {"Quellbrook.Unit.Enemy": {"kindUnit": 1}}})",
+         {"Level/Crab", "kind Player must be the fish"}},
+        {"poison whose sensor is solid", fish + R"(, {"template": "Prefabs/Liquid/Poison", "name": "Drip",
+             "overrides": {"trigger": {"Platform.CircleCollider2D": {"isTrigger": false}}}})",
+         {"Level/Drip", "sensor on the layer \"PoisonTrigger\""}},
+        {"frozen liquid without its melted look", fish + R"(, {"name": "Frost", "layer": "IceLiquid", "components": [
+             {"type": "Platform.Rigidbody2D"}, {"type": "IceLiquid"}], "children": [{"name": "ice", "layer": "IceLiquid"}]})",
+         {"Level/Frost", "inactive \"water\" child"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
