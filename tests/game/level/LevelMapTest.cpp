@@ -13,8 +13,10 @@
 #include "game/level/Player.h"
 #include "game/level/Unit.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Layers.h"
 #include "platform/core/TemplateReader.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace LevelTests {
@@ -235,6 +237,19 @@ TEST_F(Levels, BrokenLevelRulesAreNamedWithFileAndObject) {
         }
         EXPECT_NE(all.find("level_x.json"), std::string::npos) << all;
         for (const auto& m : c.mentions) EXPECT_NE(all.find(m), std::string::npos) << all;
+    }
+    // The fish's ground falls to "Death" when it is attacked: that layer must not hold it up.
+    {
+        auto* world = &engine->GetOrAddModule<Platform::PhysicsWorld2D>();
+        const int death = Platform::Layers::NameToLayerOf("Death"), stick = Platform::Layers::NameToLayerOf("Stick");
+        world->SetLayerCollision(death, stick, true);
+        auto level = Platform::TemplateReader::ReadTemplate(
+            nlohmann::json::parse(R"({"root": {"name": "Level", "components": [{"type": "Quellbrook.Core.LevelMap"}], "children": [)" + fish + "]}}"),
+            "level_x.json", engine->GetAssets());
+        const auto problems = Quellbrook::Core::LevelChecker::Problems(*level, "level_x.json");
+        world->SetLayerCollision(death, stick, false);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("\"Death\" must not collide with \"Stick\""), std::string::npos) << problems[0];
     }
     // Every authored level keeps the rules.
     for (int n = 1; n <= Quellbrook::Common::Config::MaxLevel(); ++n) {
