@@ -144,6 +144,32 @@ TEST_F(Liquids, PoisonDriftsUpThenTurnsByWholeDegreesOnASeededClock) {
     }
 }
 
+TEST_F(Liquids, PoisonSwallowsWaterAndLavaThatEnterItsSensorAndStays) {
+    auto& drop = Place("Prefabs/Liquid/Poison");
+    auto* poison = drop.GetComponent<PoisonLiquid>();
+    driver->Step();
+    ASSERT_NE(drop.GetTransform().Find("bubble"), nullptr);
+    Platform::SceneObject* bubble = &drop.GetTransform().Find("bubble")->GetSceneObject();
+    EXPECT_FALSE(bubble->IsActiveSelf());
+    struct Case {
+        const char* tag;
+        bool swallowed;
+    };
+    for (Case c : {Case{"Stick", false}, Case{"Player", false}, Case{"Water", true}, Case{"Fire", true}}) {
+        SCOPED_TRACE(c.tag);
+        auto* other = Platform::SceneObject::Create(std::string("particle ") + c.tag);
+        other->SetTag(c.tag);
+        Platform::ContactSide2D self, them;
+        them.object = other;
+        them.tag = c.tag;
+        poison->OnTriggerEnter2D(Platform::Collision2D(self, them));
+        EXPECT_EQ(!other->IsActiveSelf(), c.swallowed);
+        EXPECT_EQ(bubble->IsActiveSelf(), c.swallowed) << "its effect shows on a swallow";
+        bubble->SetActive(false);
+        EXPECT_TRUE(drop.IsActiveSelf());
+    }
+}
+
 TEST_F(Liquids, WaterMeltsFrozenLiquidAndLavaRemovesIt) {
     for (const std::string liquid : {"Prefabs/Liquid/Water", "Prefabs/Liquid/Lava"}) {
         SCOPED_TRACE(liquid);
