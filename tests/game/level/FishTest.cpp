@@ -194,11 +194,20 @@ TEST(Fish, TheFifthLavaKillsByFireLater) {
         EXPECT_EQ(r.Heard("LavaCollision"), 1);
         EXPECT_TRUE(r.fish->EffectFire()->IsActiveSelf());
         EXPECT_TRUE(r.probes->pool[5]->GetSceneObject().IsActiveSelf()) << "the buffer is not examined past the fifth";
+        // While the fire burns the fish neither wins nor counts anything.
+        r.probes->fire = 0;
+        r.probes->water = 30;
+        r.probes->ice = 3;
         r.Step(17);
         EXPECT_EQ(r.deaths, 0);
+        EXPECT_EQ(r.wins, 0);
+        EXPECT_EQ(r.fish->TempCountIce(), 0);
+        EXPECT_EQ(r.fish->TempCountWater(), 0);
         r.Step();
         EXPECT_EQ(r.diedAt, 20) << "18 frames after the fifth lava, on frame 2";
         EXPECT_EQ(r.Animation(), "dieFire");
+        EXPECT_EQ(r.deaths, 1);
+        EXPECT_EQ(r.wins, 0);
 
     }
     // A death from elsewhere during the wait wins the race: one lose.
@@ -230,6 +239,22 @@ TEST(Fish, AWinningFrameStillConsumesButCannotDie) {
         EXPECT_EQ(r.deaths, 0);
         EXPECT_EQ(r.fish->UnitState(), EUnitState::Win);
     }
+}
+
+TEST(Fish, APoisonDeathStillConsumesFrozenLiquidAndLavaWithoutASecondDeath) {
+    FishRig r;
+    r.probes->poison = 3;
+    r.probes->ice = 3;
+    r.probes->fire = 5;
+    r.Step();
+    EXPECT_EQ(r.diedAt, 1);
+    EXPECT_EQ(r.fish->TempCountIce(), 3) << "every frozen particle in the probe is absorbed";
+    EXPECT_EQ(r.fish->HealthFire(), 0) << "the lava step still takes its particles";
+    EXPECT_FALSE(r.probes->pool[4]->GetSceneObject().IsActiveSelf());
+    r.Step(30);
+    EXPECT_EQ(r.deaths, 1);
+    EXPECT_EQ(r.Animation(), "diePosion") << "the later burn does not take over";
+    EXPECT_EQ(r.Heard("PlayerIce"), 0);
 }
 
 TEST(Fish, NothingHappensOutsideThePlayState) {

@@ -13,8 +13,10 @@
 #include "game/level/Player.h"
 #include "game/level/Unit.h"
 #include "platform/core/Errors.h"
+#include "platform/core/Layers.h"
 #include "platform/core/TemplateReader.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/PhysicsWorld2D.h"
 #include "tests/game/level/LevelFixture.h"
 
 namespace LevelTests {
@@ -204,6 +206,22 @@ TEST_F(Levels, BrokenLevelRulesAreNamedWithFileAndObject) {
         {"a one-way pin that can stop", fish + R"(, {"template": "Prefabs/Pin/Pin2", "name": "Pin",
              "overrides": {"Quellbrook.Core.NormalStick": {"canPullBack": false, "canStopMove": true}}})",
          {"Pin", "cannot be stoppable"}},
+        {"a fish without its tag", R"({"template": "Prefabs/Fish", "name": "Fish", "tag": "Untagged"})",
+         {"Level/Fish", "tagged \"Player\""}},
+        {"a fish whose pivot is not at its base", R"({"template": "Prefabs/Fish", "name": "Fish",
+             "overrides": {"Platform.CapsuleCollider2D": {"offset": [0, 0.8]}}})",
+         {"Level/Fish", "pivot must sit at its base"}},
+        {"water on another layer", fish + R"(, {"template": "Prefabs/Liquid/Water", "name": "Drop", "layer": "Default"})",
+         {"Level/Drop", "on the layer \"Water\""}},
+        {"an enemy of kind Player", fish + R"(, {"template": "Prefabs/Enemies/Crab", "name": "Crab",
+             "overrides": {"Quellbrook.Unit.Enemy": {"kindUnit": 1}}})",
+         {"Level/Crab", "kind Player must be the fish"}},
+        {"poison whose sensor is solid", fish + R"(, {"template": "Prefabs/Liquid/Poison", "name": "Drip",
+             "overrides": {"trigger": {"Platform.CircleCollider2D": {"isTrigger": false}}}})",
+         {"Level/Drip", "sensor on the layer \"PoisonTrigger\""}},
+        {"frozen liquid without its melted look", fish + R"(, {"name": "Frost", "layer": "IceLiquid", "components": [
+             {"type": "Platform.Rigidbody2D"}, {"type": "IceLiquid"}], "children": [{"name": "ice", "layer": "IceLiquid"}]})",
+         {"Level/Frost", "inactive \"water\" child"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,6 +237,19 @@ TEST_F(Levels, BrokenLevelRulesAreNamedWithFileAndObject) {
         }
         EXPECT_NE(all.find("level_x.json"), std::string::npos) << all;
         for (const auto& m : c.mentions) EXPECT_NE(all.find(m), std::string::npos) << all;
+    }
+    // The fish's ground falls to "Death" when it is attacked: that layer must not hold it up.
+    {
+        auto* world = &engine->GetOrAddModule<Platform::PhysicsWorld2D>();
+        const int death = Platform::Layers::NameToLayerOf("Death"), stick = Platform::Layers::NameToLayerOf("Stick");
+        world->SetLayerCollision(death, stick, true);
+        auto level = Platform::TemplateReader::ReadTemplate(
+            nlohmann::json::parse(R"({"root": {"name": "Level", "components": [{"type": "Quellbrook.Core.LevelMap"}], "children": [)" + fish + "]}}"),
+            "level_x.json", engine->GetAssets());
+        const auto problems = Quellbrook::Core::LevelChecker::Problems(*level, "level_x.json");
+        world->SetLayerCollision(death, stick, false);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find("\"Death\" must not collide with \"Stick\""), std::string::npos) << problems[0];
     }
     // Every authored level keeps the rules.
     for (int n = 1; n <= Quellbrook::Common::Config::MaxLevel(); ++n) {

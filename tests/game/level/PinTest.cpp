@@ -11,6 +11,7 @@
 #include "game/level/SelectableHander.h"
 #include "game/level/TouchableStick.h"
 #include "game/level/TouchableStickElement.h"
+#include "platform/core/Log.h"
 #include "platform/core/TemplateReader.h"
 #include "platform/core/Transform.h"
 #include "platform/input/TouchPath.h"
@@ -291,10 +292,17 @@ TEST_F(Pins, ADynamicPinsPathIsATouchPathInTheLevel) {
 
 TEST_F(Pins, AnOrderIndexOutsideTheLevelOrderIsOneErrorNotACrash) {
     Quellbrook::Data::Data::currentLevelIndex = 3;
+    Platform::LogRecorder log;
     NormalStick& pin = PlacePin(*this, "Prefabs/Pin/Pin3", false);
+    auto& hand = Place("Prefabs/Hand");
+    hand.GetComponent<Hander>()->SetTaget(&pin.GetSceneObject());
     driver->Step();
     EXPECT_EQ(pin.Key(), "");
     EXPECT_FALSE(pin.IsComplete());
+    EXPECT_TRUE(hand.IsActiveSelf());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 2u) << "one for the pin, one for the hand";
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Data.currentLevelIndex 3 lies outside Data.levelList (1 entries)"));
+    EXPECT_TRUE(log.Contains(Platform::LogLevel::Error, "Hand"));
 }
 
 }  // namespace
@@ -343,6 +351,57 @@ TEST_F(Swipes, OneRayAFrameMovesOnlyTheFirstPinItCrosses) {
     script.Press(Screen({0.5f, -1.0f})).DragAlong({Screen({0.5f, -1.6f})}).Release();
     driver->Step(4);
     EXPECT_FALSE(bottom->CanMove());
+}
+
+TEST_F(Swipes, CrossingAPinThatCannotStopReplaysItsSoundEachFrameAndKeepsItsMotion) {
+    auto& o = Place("Prefabs/Pin/Pin3", {0.0f, 1.0f, 0.0f});
+    auto* pin = o.GetComponent<NormalStick>();
+    driver->Step();
+    Platform::Transform& body = pin->Stick()->GetTransform();
+    const float from = body.LocalPosition().x;
+    pin->Move(1.0f);
+    int frames = 0;
+    driver->Step(2);
+    frames += 2;
+    // Four frames in a row, each segment across the moving pin.
+    auto& script = engine->FindModule<Platform::InputModule>()->Script();
+    script.Press(Screen({-0.5f, 2.0f}))
+        .DragAlong({Screen({-0.5f, 0.0f}), Screen({-0.5f, 2.0f}), Screen({-0.5f, 0.0f}), Screen({-0.5f, 2.0f})})
+        .Release();
+    while (!pin->CanMove() && frames < 500) {
+        driver->Step();
+        ++frames;
+    }
+    EXPECT_EQ(Heard("PullPin"), 1 + 4) << "once for the move, once for each frame the swipe crossed";
+    EXPECT_EQ(frames, 42) << "the move keeps its time";
+    EXPECT_NEAR(body.LocalPosition().x - from, -1.394f, 1e-4f);
+    EXPECT_EQ(pin->MoveValue(), 1);
+}
+
+TEST_F(Swipes, AOneWayPinThatHasGoneCanNoLongerBeTapped) {
+    auto& o = Place("Prefabs/Pin/Pin3", {0.0f, 1.0f, 0.0f});
+    auto* pin = o.GetComponent<NormalStick>();
+    Platform::ReadContext ctx("test");
+    nlohmann::json no = false;
+    Platform::TypeOf<NormalStick>().Field("canPullBack")->read(pin, no, ctx);
+    Place("Prefabs/Tap");
+    driver->Step();
+    const Platform::Vector3 at = pin->Stick()->GetSceneObject().GetTransform().Find("tap")->Position();
+    auto& script = engine->FindModule<Platform::InputModule>()->Script();
+    script.TapAt(Screen({at.x, at.y}));
+    driver->Step(3);
+    EXPECT_FALSE(pin->CanMove());
+    driver->Step(400);
+    ASSERT_TRUE(pin->IsComplete());
+    EXPECT_FALSE(pin->Stick()->GetSceneObject().IsActiveSelf());
+    // The same point again, and where the pin went.
+    script.TapAt(Screen({at.x, at.y}));
+    driver->Step(3);
+    const Platform::Vector3 gone = pin->Stick()->GetTransform().Position();
+    script.TapAt(Screen({gone.x, gone.y}));
+    driver->Step(3);
+    EXPECT_EQ(Heard("PullPin"), 1) << "nothing reaches a pin whose body is gone";
+    EXPECT_EQ(pin->MoveValue(), 1);
 }
 
 }  // namespace
