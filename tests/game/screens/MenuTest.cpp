@@ -1,7 +1,8 @@
 // The main menu on its authored scene, headless at 1/60 s: the version number rule and the
 // update check, the language offer to a new player, the tap hint, the daily badge and the
 // level label, the start and leaderboard events; the coin counter's count; the small screen
-// components (tabs, canvas match by aspect, pulse, scrolling background).
+// components (tabs, canvas match by aspect, pulse, scrolling background); the logo and the
+// community button bound by the scene.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/screens/Scale.h"
 #include "game/screens/ScoreDisplay.h"
 #include "game/screens/ScrollBackGround.h"
+#include "game/services/Links.h"
 #include "platform/localization/LocalizedTerm.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -279,4 +281,21 @@ TEST_F(Menu, TabsAspectMatchPulseAndScroll) {
     ASSERT_TRUE(scroll->r);
     EXPECT_FLOAT_EQ(scroll->r->DrawnMaterial().mainTextureOffset.x, Platform::Time::Elapsed() * scroll->speed);
     EXPECT_EQ(scroll->r->DrawnMaterial().mainTextureOffset.y, 0.0f);
+}
+
+TEST_F(Menu, TheLogoOpensTheDeveloperPopupAndTheCommunityButtonItsPage) {
+    Player(3);
+    MenuController& m = OpenMenu();
+    Settle();
+    Tap(m.GetSceneObject(), "Logo");
+    ASSERT_NE(Factory().popupDebugHandler.Get(), nullptr);
+    EXPECT_TRUE(Factory().popupDebugHandler->ThisSceneObject().IsActiveSelf());
+    Tap(Factory().popupDebugHandler->ThisSceneObject(), "Panel/Back");
+    EXPECT_FALSE(Factory().popupDebugHandler->ThisSceneObject().IsActiveSelf());
+
+    EXPECT_TRUE(Platform::ExternalLinks::Opened().empty());
+    Tap(m.GetSceneObject(), "Community");
+    const auto opened = Platform::ExternalLinks::Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].url, Quellbrook::Services::Links::Get().communityPage);
 }
