@@ -283,10 +283,22 @@ TEST_F(Menu, TabsAspectMatchPulseAndScroll) {
     EXPECT_EQ(scroll->r->DrawnMaterial().mainTextureOffset.y, 0.0f);
 }
 
-TEST_F(Menu, TheLogoOpensTheDeveloperPopupAndTheCommunityButtonItsPage) {
+TEST_F(Menu, ButtonsAreWiredOnceAndTheLogoAndCommunityButtonAreBound) {
     Player(3);
     MenuController& m = OpenMenu();
     Settle();
+    // Another start-up rewires the seven buttons without doubling a handler.
+    auto counts = [&m] {
+        std::vector<size_t> out;
+        for (auto* b : {&m.btnStart, &m.btnDailyReward, &m.btnSetting, &m.btnSkinShop, &m.btnKingdom, &m.btnRank, &m.btnIAP})
+            out.push_back((*b)->OnClick().Count());
+        return out;
+    };
+    const std::vector<size_t> wired = counts();
+    EXPECT_EQ(wired, std::vector<size_t>(7, 1u));
+    m.Initialize();
+    EXPECT_EQ(counts(), wired);
+
     Tap(m.GetSceneObject(), "Logo");
     ASSERT_NE(Factory().popupDebugHandler.Get(), nullptr);
     EXPECT_TRUE(Factory().popupDebugHandler->ThisSceneObject().IsActiveSelf());
