@@ -1,6 +1,7 @@
 // The popup factory over all 22 kinds on the game's own templates: what it makes, what it
 // drops, what it reuses with which arguments, the order of initialise and show, and the
 // sorting orders of fresh pairs; the stack before any popup; a kind without a template.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/flow/Config.h"
 #include "platform/ui/Label.h"
 #include "platform/core/Log.h"
+#include "platform/core/TypeBuilder.h"
 #include "tests/game/screens/ScreensFixture.h"
 
 using namespace ScreensTest;
@@ -28,6 +30,32 @@ struct Kind {
     // The `n` the shown instance was initialised with, read through its close button or its
     // kept arguments; null for a kind that takes nothing.
     std::function<int(IUniPopupHandler&, int& hit)> argument;
+    // Shown, then initialised (its object is active while it initialises).
+    bool shownFirst = false;
+};
+
+// What happens to a watched popup during one request, in order: "enabled" when its object
+// turns active, "init active" or "init inactive" when the factory hands it the request's
+// actions. Handing an action over copies it, and only the popup's initialise takes a copy.
+struct InitWatch {
+    static inline IUniPopupHandler* popup = nullptr;
+    static inline std::vector<std::string> log;
+    InitWatch() = default;
+    InitWatch(const InitWatch&) {
+        if (popup != nullptr) log.push_back(popup->ThisSceneObject().IsActiveSelf() ? "init active" : "init inactive");
+    }
+    InitWatch(InitWatch&&) noexcept {}
+    InitWatch& operator=(const InitWatch&) = default;
+    InitWatch& operator=(InitWatch&&) noexcept = default;
+};
+
+class EnableWatch : public Platform::Component {
+public:
+    std::function<void()> onEnable;
+    void OnEnable() override {
+        if (onEnable) onEnable();
+    }
+    static void Describe(Platform::TypeBuilder<EnableWatch>&) {}
 };
 
 class PopupFactory : public ScreensFixture {
@@ -42,7 +70,8 @@ public:
 };
 
 Action Record(GamePopup& f, int n, int& hit) {
-    return [&f, n, &hit] {
+    return [&f, n, &hit, watch = InitWatch{}] {
+        (void)watch;
         hit = n;
         f.Hide();
     };
@@ -62,6 +91,8 @@ SkinData Skin(int n) {
 
 }  // namespace
 
+PLATFORM_REGISTER_TYPE(EnableWatch, "Tests.Screens.EnableWatch")
+
 TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
     Start();
     int hit = -1;
@@ -69,7 +100,7 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
     using namespace Quellbrook::UI;
     const std::vector<Kind> kinds = {
         {"Win", true, &GamePopup::popupWinHandler,
-         [](GamePopup& f, int n, int& h) { f.ShowPopupWin(Record(f, n, h), {}, {}, {}, {}); }, closeRecords},
+         [](GamePopup& f, int n, int& h) { f.ShowPopupWin(Record(f, n, h), {}, {}, {}, {}); }, closeRecords, true},
         {"Lose", true, &GamePopup::popupLoseHandler,
          [](GamePopup& f, int n, int& h) { f.ShowPopupLose({}, {}, Record(f, n, h), {}); }, closeRecords},
         {"DailyReward", true, &GamePopup::popupDailyRewardHandler,
@@ -90,9 +121,15 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
              h = -1;
              Tap(p.ThisSceneObject(), "Hud/Back");
              return h;
-         }},
+         },
+         true},
         {"Build", true, &GamePopup::popupBuildHandler,
-         [](GamePopup& f, int n, int& h) { f.ShowPopupBuild([n, &h] { h = n; }); },
+         [](GamePopup& f, int n, int& h) {
+             f.ShowPopupBuild([n, &h, watch = InitWatch{}] {
+                 (void)watch;
+                 h = n;
+             });
+         },
          [](IUniPopupHandler& p, int& h) {
              h = -1;
              dynamic_cast<PopupBuild&>(p)._actionUpdate();
@@ -107,7 +144,7 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
          }},
         {"Bank", true, &GamePopup::popupBankHandler,
          [](GamePopup& f, int n, int&) { f.ShowPopupBank(static_cast<float>(n), 0.5f, 60.0f); },
-         Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinBankCurrent); })},
+         Field<PopupBank>([](PopupBank& p) { return static_cast<int>(p.coinBankCurrent); }), true},
         {"Debug", true, &GamePopup::popupDebugHandler, [](GamePopup& f, int, int&) { f.ShowPopupDebug(); },
          nullptr},
         {"Update", false, &GamePopup::popupUpdateHandler,
@@ -158,7 +195,31 @@ TEST_F(PopupFactory, EveryKindIsMadeKeptOrFreshInItsOrder) {
             Settle();
             EXPECT_FALSE(first->ThisSceneObject().IsActiveSelf());
 
+            // The reused instance is inactive until it is shown: the kinds initialised first
+            // see it so, those shown first see it active.
+            InitWatch::popup = first;
+            InitWatch::log.clear();
+            auto* bank = dynamic_cast<::PopupBank*>(first);
+            auto* enable = first->ThisSceneObject().AddComponent<EnableWatch>();
+            enable->onEnable = [bank] {
+                // The bank takes no action: its coins at that moment are still the last request's
+                // when it is shown before it is initialised.
+                InitWatch::log.push_back(bank ? "enabled at " + std::to_string(static_cast<int>(bank->coinBankCurrent))
+                                              : std::string("enabled"));
+            };
             k.show(f, 4, hit);
+            InitWatch::popup = nullptr;
+            enable->onEnable = nullptr;
+            const auto inits = static_cast<size_t>(std::count_if(InitWatch::log.begin(), InitWatch::log.end(),
+                                                                 [](const std::string& e) { return e.starts_with("init"); }));
+            if (k.argument && !bank) {
+                EXPECT_GT(inits, 0u) << "the request's actions reach its initialise";
+            }
+            std::vector<std::string> order(inits, k.shownFirst ? "init active" : "init inactive");
+            const std::string enabled = bank ? "enabled at 1" : "enabled";
+            if (k.shownFirst) order.insert(order.begin(), enabled);
+            else order.push_back(enabled);
+            EXPECT_EQ(InitWatch::log, order);
             Settle();
             EXPECT_EQ((f.*k.handler).Get(), first) << "reused";
             EXPECT_EQ(Children(), before + 1);

@@ -1,6 +1,7 @@
 // A new player's way through the menu scene, headless at 1/60 s with taps through the
 // scripted input: the menu music, the language offer, the coin count, every menu button's
-// popup and its way back, and the start into the play scene; two runs record the same.
+// popup and its way back, the start into the play scene with its own factory and coin
+// counter; two runs record the same.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ public:
     std::vector<std::string> Run() {
         std::vector<std::string> log;
         NewProcess();
+        DataHander::LoadDataDaily();  // as start-up leaves it: day 1 on offer
         Data::currentLevel = 1;
         Data::currentCoin = 250;
         DataHander::isNewGame = true;
@@ -76,6 +78,18 @@ public:
         for (const auto& e : analytics.Events())
             log.push_back("event " + e.name + (e.parameters.empty() ? "" : " " + std::get<std::string>(e.parameters[0].value)));
         log.push_back("scene " + engine_->ActiveScene().Name());
+        // The play scene brings a factory and a coin counter of its own; its shop closes
+        // without a menu to refresh.
+        auto sceneOf = [](Platform::Component* c) {
+            return c != nullptr && c->GetSceneObject().GetScene() ? c->GetSceneObject().GetScene()->Name() : "none";
+        };
+        log.push_back("factory in " + sceneOf(Quellbrook::UI::GamePopup::FindInstance()));
+        log.push_back("coin counter in " + sceneOf(Quellbrook::Controller::ScoreDisplay::FindInstance()));
+        Settle();
+        Tap(ScoreDisplay(), "Shop");
+        shown("play shop", Factory().popupShopHandler);
+        if (Factory().popupShopHandler.Get()) Tap(Factory().popupShopHandler->ThisSceneObject(), "Panel/Close");
+        shown("play shop", Factory().popupShopHandler);
         for (const auto& p : Recorder().Played()) log.push_back("sound " + p);
         Stop();
         return log;
@@ -101,6 +115,11 @@ TEST_F(MenuFlow, ANewPlayerTapsThroughTheMenuAndStarts) {
     EXPECT_TRUE(has("event start_level_1_funnel"));
     EXPECT_TRUE(has("sound BgGamemenu"));
     EXPECT_TRUE(has("scene GamePlay")) << "the play scene is active from the next frame";
+    EXPECT_TRUE(has("factory in GamePlay"));
+    EXPECT_TRUE(has("coin counter in GamePlay"));
+    const auto playShop = std::find(first.begin(), first.end(), "play shop shown");
+    ASSERT_NE(playShop, first.end());
+    EXPECT_EQ(*std::next(playShop), "play shop hidden");
     EXPECT_EQ(Run(), first) << "a second run records the same";
 }
 

@@ -1,7 +1,8 @@
 // The main menu on its authored scene, headless at 1/60 s: the version number rule and the
 // update check, the language offer to a new player, the tap hint, the daily badge and the
 // level label, the start and leaderboard events; the coin counter's count; the small screen
-// components (tabs, canvas match by aspect, pulse, scrolling background).
+// components (tabs, canvas match by aspect, pulse, scrolling background); the logo and the
+// community button bound by the scene.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/screens/Scale.h"
 #include "game/screens/ScoreDisplay.h"
 #include "game/screens/ScrollBackGround.h"
+#include "game/services/Links.h"
 #include "platform/localization/LocalizedTerm.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
@@ -279,4 +281,33 @@ TEST_F(Menu, TabsAspectMatchPulseAndScroll) {
     ASSERT_TRUE(scroll->r);
     EXPECT_FLOAT_EQ(scroll->r->DrawnMaterial().mainTextureOffset.x, Platform::Time::Elapsed() * scroll->speed);
     EXPECT_EQ(scroll->r->DrawnMaterial().mainTextureOffset.y, 0.0f);
+}
+
+TEST_F(Menu, ButtonsAreWiredOnceAndTheLogoAndCommunityButtonAreBound) {
+    Player(3);
+    MenuController& m = OpenMenu();
+    Settle();
+    // Another start-up rewires the seven buttons without doubling a handler.
+    auto counts = [&m] {
+        std::vector<size_t> out;
+        for (auto* b : {&m.btnStart, &m.btnDailyReward, &m.btnSetting, &m.btnSkinShop, &m.btnKingdom, &m.btnRank, &m.btnIAP})
+            out.push_back((*b)->OnClick().Count());
+        return out;
+    };
+    const std::vector<size_t> wired = counts();
+    EXPECT_EQ(wired, std::vector<size_t>(7, 1u));
+    m.Initialize();
+    EXPECT_EQ(counts(), wired);
+
+    Tap(m.GetSceneObject(), "Logo");
+    ASSERT_NE(Factory().popupDebugHandler.Get(), nullptr);
+    EXPECT_TRUE(Factory().popupDebugHandler->ThisSceneObject().IsActiveSelf());
+    Tap(Factory().popupDebugHandler->ThisSceneObject(), "Panel/Back");
+    EXPECT_FALSE(Factory().popupDebugHandler->ThisSceneObject().IsActiveSelf());
+
+    EXPECT_TRUE(Platform::ExternalLinks::Opened().empty());
+    Tap(m.GetSceneObject(), "Community");
+    const auto opened = Platform::ExternalLinks::Opened();
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].url, Quellbrook::Services::Links::Get().communityPage);
 }
