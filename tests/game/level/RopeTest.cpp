@@ -17,6 +17,7 @@
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/game/level/LevelFixture.h"
@@ -133,20 +134,31 @@ TEST_F(Ropes, PiecesCutFromAPinnedEndFadeAndGo) {
     for (const PinCase& c : cases) {
         SCOPED_TRACE("ends " + std::to_string(static_cast<int>(c.first)) + "/" + std::to_string(static_cast<int>(c.last)));
         Rope& rope = Make(6, 1, c.first, c.last);
+        rope.lr->colorGradient = {Platform::GradientMode::Fixed,
+                                  {{Platform::Color::White(), 0.0f}, {Platform::Color(0.8f, 0.5f, 0.2f, 1.0f), 1.0f}},
+                                  {{1.0f, 0.0f}, {1.0f, 1.0f}}};
         driver->Step(10);  // let it sag and move
         const std::vector<RopeNode*> before = rope.GetNodes();
         std::vector<Platform::Vector2> velocities;
-        for (RopeNode* n : before) velocities.push_back(n->rb->Velocity());
+        std::vector<float> spins;
+        for (RopeNode* n : before) {
+            velocities.push_back(n->rb->Velocity());
+            spins.push_back(n->rb->AngularVelocity());
+        }
+        // Fixing rotation stops a body's spin, so only on the segments the original keeps.
+        for (size_t k = 3; k < before.size(); ++k) before[k]->rb->SetFixedRotation(true);
         before[2]->CutAt(before[2]->GetTransform().Position(), false);
         Rope* copy = Other(rope);
         ASSERT_NE(copy, nullptr);
-        // The copy's bodies move on as the originals did.
+        // The copy's bodies move on as the originals did; the original's lose their constraint.
         std::vector<RopeNode*> copied = copy->GetNodes();
         ASSERT_EQ(copied.size(), 3u);
         for (size_t k = 0; k < copied.size(); ++k) {
             EXPECT_EQ(copied[k]->rb->Velocity().x, velocities[k].x);
             EXPECT_EQ(copied[k]->rb->Velocity().y, velocities[k].y);
+            EXPECT_NEAR(copied[k]->rb->AngularVelocity(), spins[k], 1e-3f);  // degrees, through radians
         }
+        for (RopeNode* n : rope.GetNodes()) EXPECT_FALSE(n->rb->FixedRotation());
         EXPECT_EQ(rope.isFadingOut(), c.originalFades);
         EXPECT_EQ(copy->isFadingOut(), c.copyFades);
         if (c.originalFades) {
@@ -160,7 +172,14 @@ TEST_F(Ropes, PiecesCutFromAPinnedEndFadeAndGo) {
         EXPECT_EQ(copy->lr->colorGradient.alphaKeys[0].alpha, 1.0f);
         driver->Step(45);  // 3.25 s: half way
         if (c.originalFades) {
-            EXPECT_LT(rope.lr->colorGradient.alphaKeys[0].alpha, 1.0f);
+            // Only the alphas fade: the mode, colour keys and key times stay.
+            const Platform::Gradient& g = rope.lr->colorGradient;
+            EXPECT_LT(g.alphaKeys[0].alpha, 1.0f);
+            EXPECT_GT(g.alphaKeys[0].alpha, 0.0f);
+            EXPECT_EQ(g.mode, Platform::GradientMode::Fixed);
+            ASSERT_EQ(g.colorKeys.size(), 2u);
+            EXPECT_EQ(g.colorKeys[1].color, Platform::Color(0.8f, 0.5f, 0.2f, 1.0f));
+            EXPECT_EQ(g.alphaKeys[1].time, 1.0f);
         }
         if (c.copyFades) {
             EXPECT_LT(copy->lr->colorGradient.alphaKeys[0].alpha, 1.0f);
@@ -428,6 +447,15 @@ TEST_F(Builder, RefusesToClearItselfOrToBuildFromAMissingTemplate) {
     EXPECT_NE(missing.find("segment template 1 is missing"), std::string::npos) << missing;
     EXPECT_NE(missing.find("rope 'Rope'"), std::string::npos) << missing;
     EXPECT_EQ(m.GetSceneObject().GetComponentsInChildren<RopeNode>(true).size(), built) << "nothing cleared";
+
+    // A segment that takes no room would lay segments for ever: refused before anything is cleared.
+    m.ropeNodePrefabs.pop_back();
+    for (float scale : {0.0f, -1.0f, std::nanf("")}) {
+        m.scale = scale;
+        EXPECT_NE(m.CreateRope().find("segment template 0 at scale"), std::string::npos) << scale;
+        EXPECT_EQ(m.GetSceneObject().GetComponentsInChildren<RopeNode>(true).size(), built) << scale;
+    }
+    m.scale = 1.0f;
 
     auto* self = Platform::SceneObject::Create("Self");
     auto* own = self->AddComponent<RopeMaker>();
