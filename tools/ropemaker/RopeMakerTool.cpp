@@ -448,7 +448,7 @@ int Run(const Options& options, std::string& report) {
             try {
                 o = RebuildRope(*node, file, assets, report);
             } catch (const std::exception& e) {
-                // A malformed node (a segment number out of range, say) fails its file, not the run.
+                // A node the reader or the builder chokes on fails its file, not the whole run.
                 report += file + ": rope node '" + name + "': " + e.what() + "\n";
                 o = {false, false};
             }

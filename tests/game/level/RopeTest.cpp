@@ -9,10 +9,12 @@
 #include "game/level/RopeMaker.h"
 #include "game/level/RopeNode.h"
 #include "game/level/StretchBridge.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/Colliders2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
@@ -26,6 +28,16 @@ namespace LevelTests {
 namespace {
 
 using Fix = RopeMaker::FixEndType;
+
+// The most segments alive at any physics step since the last reset.
+class SegmentCounter : public Platform::Component {
+public:
+    static inline Platform::Engine* engine = nullptr;
+    static inline size_t most = 0;
+    void OnPhysicsStep() override { most = std::max(most, engine->FindObjectsOfType<RopeNode>(false).size()); }
+    static void Describe(Platform::TypeBuilder<SegmentCounter>&) {}
+};
+PLATFORM_REGISTER_TYPE(SegmentCounter, "Tests.Level.SegmentCounter")
 
 class Ropes : public LevelTest {
 public:
@@ -109,6 +121,19 @@ TEST_F(Ropes, SplitKeepsTheSegmentsAfterTheCutAndCopiesThoseUpToIt) {
         Platform::DestroyImmediate(&rope.GetSceneObject());
         if (copy != nullptr) Platform::DestroyImmediate(&copy->GetSceneObject());
     }
+}
+
+TEST_F(Ropes, NoPhysicsStepSeesTheCopyAndTheOriginalOverlapping) {
+    Rope& rope = Make(5);
+    SegmentCounter::engine = engine.get();
+    Platform::SceneObject::Create("Counter")->AddComponent<SegmentCounter>();
+    driver->Step();
+    rope.GetNodes()[2]->CutAt(OnSegment(2, true), false);
+    EXPECT_EQ(engine->FindObjectsOfType<RopeNode>(false).size(), 10u) << "both full sets until the end of the frame";
+    SegmentCounter::most = 0;
+    driver->Step();
+    EXPECT_EQ(SegmentCounter::most, 5u);
+    EXPECT_EQ(heard, std::vector<std::string>{}) << "cuts are silent";
 }
 
 TEST_F(Ropes, ACutWithoutARopeAboveIsLoggedAndDoesNothing) {
