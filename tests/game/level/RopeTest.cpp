@@ -2,6 +2,7 @@
 // that lays the segments.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ TEST_F(Ropes, SplitKeepsTheSegmentsAfterTheCutAndCopiesThoseUpToIt) {
         {3, 2, 1, true, false, "s0 s1 s2", ""},
         {3, 2, 1, false, false, "s0 s1 s2", ""},
         {3, 2, 2, true, false, "s0 s1 s2", ""},
+        {5, std::numeric_limits<int>::max(), 2, false, true, "s0 s1 s2 s3 s4", ""},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE("n " + std::to_string(c.n) + ", shortest " + std::to_string(c.shortest) + ", segment " +
