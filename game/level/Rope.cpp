@@ -101,7 +101,7 @@ void Rope::SplitRopeAt(RopeNode& node, bool before, bool isLastElement) {
     const int n = static_cast<int>(nodes.size());
     // A piece keeps at least one segment, whatever was authored.
     const int s = std::max(1, shortestNodeCount);
-    if (n < 2 * s) return;
+    if (n / 2 < s) return;  // n < 2 s, without overflowing for a huge authored s
     const auto at = std::find(nodes.begin(), nodes.end(), &node);
     if (at == nodes.end()) return;  // a segment the rope has already let go of
     int idx = static_cast<int>(at - nodes.begin()) - (before ? 1 : 0);

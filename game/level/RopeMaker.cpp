@@ -110,9 +110,16 @@ std::string RopeMaker::CreateRope() {
     // Clearing would take the builder's own object with it.
     if (GetSceneObject().GetComponent<RopeNode>() != nullptr)
         return name + ": the builder's own object carries a RopeNode; put the builder on the rope's object";
-    for (size_t k = 0; k < ropeNodePrefabs.size(); ++k)
-        if (ropeNodePrefabs[k].Get() == nullptr)
-            return name + ": segment template " + std::to_string(k) + " is missing";
+    const float f = std::max(0.1f, spacing + 1.0f);
+    for (size_t k = 0; k < ropeNodePrefabs.size(); ++k) {
+        const RopeNode* tmpl = ropeNodePrefabs[k].Get();
+        if (tmpl == nullptr) return name + ": segment template " + std::to_string(k) + " is missing";
+        // A segment that takes no room would never use up the path.
+        const float step = f * scale * tmpl->nodeLength;
+        if (!(step > 0.0f) || !std::isfinite(step))
+            return name + ": segment template " + std::to_string(k) + " at scale " + std::to_string(scale) +
+                   " has no length; scale and nodeLength must be above 0";
+    }
     if (jointAngleLimits.x > jointAngleLimits.y)
         return name + ": the lower joint angle limit is above the upper one";
 
@@ -120,7 +127,6 @@ std::string RopeMaker::CreateRope() {
     if (ropeNodePrefabs.empty()) return {};
 
     const std::vector<Vector3> P = MergeEqualNeighbours(CalculateSmoothedLocalPoints());
-    const float f = std::max(0.1f, spacing + 1.0f);
     std::vector<RopeNode*> made;
     size_t i = 0;
     float d = 0.0f;

@@ -54,7 +54,7 @@ public:
     std::vector<Platform::Vector3> CalculateSmoothedLocalPoints() const;
     // Replaces the segments under this object with a fresh build. Returns the problem that
     // stopped it (an empty text when it built): the builder's own object carrying a segment,
-    // or an absent template entry.
+    // an absent template entry, or a segment with no length (scale or nodeLength not above 0).
     std::string CreateRope();
 
     // The corner threshold in degrees and the number of passes for a smoothness.

@@ -93,6 +93,7 @@ void BoxCollider2D::Describe(TypeBuilder<BoxCollider2D>& t) { t.Include<Collider
 // Polygon -----------------------------------------------------------------------------------
 
 void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
+    if (points == points_) return;
     points_ = std::move(points);
     GeometryChanged();
 }
@@ -121,6 +122,7 @@ void PolygonCollider2D::Describe(TypeBuilder<PolygonCollider2D>& t) {
 // Edge --------------------------------------------------------------------------------------
 
 void EdgeCollider2D::SetPoints(std::vector<Vector2> points) {
+    if (points == points_) return;
     points_ = std::move(points);
     GeometryChanged();
 }

@@ -135,6 +135,12 @@ TEST_F(RopeMakerTool, ProblemsNameFileAndNodeAndLeaveTheFileUntouched) {
              (*FindNode(d["root"], "ropeDoor"))["overrides"]["RopeMaker"]["end2"] = {0, -1.0, 0};
          },
          "segment 'ropeDoor-seg-4' carries children"},
+        {"children under a segment number past any build", 16,
+         [](json& d) {
+             (*FindNode(d["root"], "ropeDoor"))["children"].push_back(
+                 {{"id", "ropeDoor-seg-99999999999999999999999"}, {"children", json::array({{{"name", "Bomb"}}})}});
+         },
+         "segment 'ropeDoor-seg-99999999999999999999999' carries children"},
     };
     for (const BadCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -235,8 +236,11 @@ Outcome RebuildRope(Json& node, const std::string& file, Platform::Assets& asset
         }
     for (const Json* old : oldSegments) {
         const std::string oldId = (*old)["id"].get<std::string>();
-        const size_t k = std::stoul(oldId.substr(id.size() + 5));
         if (!old->contains("children") || (*old)["children"].empty()) continue;
+        // Digits only (IsSegmentOf); too many for a number is past any build.
+        size_t k = SIZE_MAX;
+        const char* digits = oldId.data() + id.size() + 5;
+        std::from_chars(digits, oldId.data() + oldId.size(), k);
         if (k >= segments.size()) {
             report += where + ": segment '" + oldId + "' carries children but the new build has only " +
                       std::to_string(segments.size()) + " segments\n";
@@ -440,7 +444,14 @@ int Run(const Options& options, std::string& report) {
         }
         for (Json* node : ropes) {
             const std::string name = NodeName(*node);
-            Outcome o = RebuildRope(*node, file, assets, report);
+            Outcome o;
+            try {
+                o = RebuildRope(*node, file, assets, report);
+            } catch (const std::exception& e) {
+                // A node the reader or the builder chokes on fails its file, not the whole run.
+                report += file + ": rope node '" + name + "': " + e.what() + "\n";
+                o = {false, false};
+            }
             ok = ok && o.ok;
             if (o.changed) {
                 changed = true;

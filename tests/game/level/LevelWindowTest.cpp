@@ -239,6 +239,7 @@ TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
         for (float y = 0.2f; y <= 0.4f && !seen; y += 0.02f) seen = RopeColoured(PixelAt(*png, {x, y}));
         EXPECT_TRUE(seen) << "no rope at x " << x;
     }
+    ASSERT_EQ(engine_->FindObjectsOfType<Hander>(false).size(), 1u) << "the hand waits on the water's rope";
     Push(SDL_MOUSEBUTTONDOWN, {-0.8f, -0.2f});
     driver_->Step();
     for (float y = -0.1f; y <= 0.81f; y += 0.05f) {
@@ -247,6 +248,7 @@ TEST_F(RopeLevelWindow, TheRopeIsDrawnAlongItselfAndLeavesTheBackdropOnceCut) {
     }
     Push(SDL_MOUSEBUTTONUP, {-0.8f, 0.8f});
     driver_->Step();
+    EXPECT_EQ(engine_->FindObjectsOfType<Hander>(false).size(), 0u) << "the cut rope is complete: the hand hides";
     driver_->Step(4 * 60 + 10);
     auto after = Capture();
     ASSERT_TRUE(after);

@@ -2,6 +2,7 @@
 // that lays the segments.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -9,14 +10,17 @@
 #include "game/level/RopeMaker.h"
 #include "game/level/RopeNode.h"
 #include "game/level/StretchBridge.h"
+#include "platform/core/Component.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "platform/core/Transform.h"
+#include "platform/core/TypeBuilder.h"
 #include "platform/physics/Colliders2D.h"
 #include "platform/physics/Joint2D.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/Gradient.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/game/level/LevelFixture.h"
@@ -25,6 +29,16 @@ namespace LevelTests {
 namespace {
 
 using Fix = RopeMaker::FixEndType;
+
+// The most segments alive at any physics step since the last reset.
+class SegmentCounter : public Platform::Component {
+public:
+    static inline Platform::Engine* engine = nullptr;
+    static inline size_t most = 0;
+    void OnPhysicsStep() override { most = std::max(most, engine->FindObjectsOfType<RopeNode>(false).size()); }
+    static void Describe(Platform::TypeBuilder<SegmentCounter>&) {}
+};
+PLATFORM_REGISTER_TYPE(SegmentCounter, "Tests.Level.SegmentCounter")
 
 class Ropes : public LevelTest {
 public:
@@ -83,6 +97,7 @@ TEST_F(Ropes, SplitKeepsTheSegmentsAfterTheCutAndCopiesThoseUpToIt) {
         {3, 2, 1, true, false, "s0 s1 s2", ""},
         {3, 2, 1, false, false, "s0 s1 s2", ""},
         {3, 2, 2, true, false, "s0 s1 s2", ""},
+        {5, std::numeric_limits<int>::max(), 2, false, true, "s0 s1 s2 s3 s4", ""},
     };
     for (const SplitCase& c : cases) {
         SCOPED_TRACE("n " + std::to_string(c.n) + ", shortest " + std::to_string(c.shortest) + ", segment " +
@@ -110,6 +125,19 @@ TEST_F(Ropes, SplitKeepsTheSegmentsAfterTheCutAndCopiesThoseUpToIt) {
     }
 }
 
+TEST_F(Ropes, NoPhysicsStepSeesTheCopyAndTheOriginalOverlapping) {
+    Rope& rope = Make(5);
+    SegmentCounter::engine = engine.get();
+    Platform::SceneObject::Create("Counter")->AddComponent<SegmentCounter>();
+    driver->Step();
+    rope.GetNodes()[2]->CutAt(OnSegment(2, true), false);
+    EXPECT_EQ(engine->FindObjectsOfType<RopeNode>(false).size(), 10u) << "both full sets until the end of the frame";
+    SegmentCounter::most = 0;
+    driver->Step();
+    EXPECT_EQ(SegmentCounter::most, 5u);
+    EXPECT_EQ(heard, std::vector<std::string>{}) << "cuts are silent";
+}
+
 TEST_F(Ropes, ACutWithoutARopeAboveIsLoggedAndDoesNothing) {
     auto* o = Platform::SceneObject::Create("Loose");
     auto* node = o->AddComponent<RopeNode>();
@@ -133,20 +161,31 @@ TEST_F(Ropes, PiecesCutFromAPinnedEndFadeAndGo) {
     for (const PinCase& c : cases) {
         SCOPED_TRACE("ends " + std::to_string(static_cast<int>(c.first)) + "/" + std::to_string(static_cast<int>(c.last)));
         Rope& rope = Make(6, 1, c.first, c.last);
+        rope.lr->colorGradient = {Platform::GradientMode::Fixed,
+                                  {{Platform::Color::White(), 0.0f}, {Platform::Color(0.8f, 0.5f, 0.2f, 1.0f), 1.0f}},
+                                  {{1.0f, 0.0f}, {1.0f, 1.0f}}};
         driver->Step(10);  // let it sag and move
         const std::vector<RopeNode*> before = rope.GetNodes();
         std::vector<Platform::Vector2> velocities;
-        for (RopeNode* n : before) velocities.push_back(n->rb->Velocity());
+        std::vector<float> spins;
+        for (RopeNode* n : before) {
+            velocities.push_back(n->rb->Velocity());
+            spins.push_back(n->rb->AngularVelocity());
+        }
+        // Fixing rotation stops a body's spin, so only on the segments the original keeps.
+        for (size_t k = 3; k < before.size(); ++k) before[k]->rb->SetFixedRotation(true);
         before[2]->CutAt(before[2]->GetTransform().Position(), false);
         Rope* copy = Other(rope);
         ASSERT_NE(copy, nullptr);
-        // The copy's bodies move on as the originals did.
+        // The copy's bodies move on as the originals did; the original's lose their constraint.
         std::vector<RopeNode*> copied = copy->GetNodes();
         ASSERT_EQ(copied.size(), 3u);
         for (size_t k = 0; k < copied.size(); ++k) {
             EXPECT_EQ(copied[k]->rb->Velocity().x, velocities[k].x);
             EXPECT_EQ(copied[k]->rb->Velocity().y, velocities[k].y);
+            EXPECT_NEAR(copied[k]->rb->AngularVelocity(), spins[k], 1e-3f);  // degrees, through radians
         }
+        for (RopeNode* n : rope.GetNodes()) EXPECT_FALSE(n->rb->FixedRotation());
         EXPECT_EQ(rope.isFadingOut(), c.originalFades);
         EXPECT_EQ(copy->isFadingOut(), c.copyFades);
         if (c.originalFades) {
@@ -160,7 +199,14 @@ TEST_F(Ropes, PiecesCutFromAPinnedEndFadeAndGo) {
         EXPECT_EQ(copy->lr->colorGradient.alphaKeys[0].alpha, 1.0f);
         driver->Step(45);  // 3.25 s: half way
         if (c.originalFades) {
-            EXPECT_LT(rope.lr->colorGradient.alphaKeys[0].alpha, 1.0f);
+            // Only the alphas fade: the mode, colour keys and key times stay.
+            const Platform::Gradient& g = rope.lr->colorGradient;
+            EXPECT_LT(g.alphaKeys[0].alpha, 1.0f);
+            EXPECT_GT(g.alphaKeys[0].alpha, 0.0f);
+            EXPECT_EQ(g.mode, Platform::GradientMode::Fixed);
+            ASSERT_EQ(g.colorKeys.size(), 2u);
+            EXPECT_EQ(g.colorKeys[1].color, Platform::Color(0.8f, 0.5f, 0.2f, 1.0f));
+            EXPECT_EQ(g.alphaKeys[1].time, 1.0f);
         }
         if (c.copyFades) {
             EXPECT_LT(copy->lr->colorGradient.alphaKeys[0].alpha, 1.0f);
@@ -428,6 +474,15 @@ TEST_F(Builder, RefusesToClearItselfOrToBuildFromAMissingTemplate) {
     EXPECT_NE(missing.find("segment template 1 is missing"), std::string::npos) << missing;
     EXPECT_NE(missing.find("rope 'Rope'"), std::string::npos) << missing;
     EXPECT_EQ(m.GetSceneObject().GetComponentsInChildren<RopeNode>(true).size(), built) << "nothing cleared";
+
+    // A segment that takes no room would lay segments for ever: refused before anything is cleared.
+    m.ropeNodePrefabs.pop_back();
+    for (float scale : {0.0f, -1.0f, std::nanf("")}) {
+        m.scale = scale;
+        EXPECT_NE(m.CreateRope().find("segment template 0 at scale"), std::string::npos) << scale;
+        EXPECT_EQ(m.GetSceneObject().GetComponentsInChildren<RopeNode>(true).size(), built) << scale;
+    }
+    m.scale = 1.0f;
 
     auto* self = Platform::SceneObject::Create("Self");
     auto* own = self->AddComponent<RopeMaker>();

@@ -263,6 +263,14 @@ TEST_F(PhysicsTest, BadShapesMadeAtRunTimeLogAndStayOut) {
     auto* poly = o->AddComponent<PolygonCollider2D>();
     poly->SetPoints({{0, 0}, {1, 1}, {2, 2}});  // collinear
     EXPECT_FALSE(poly->HasShapes());
+    // Setting a shape to what it already is rebuilds nothing, so nothing is reported again.
+    const size_t errors = log.Messages(LogLevel::Error).size();
+    c->SetRadius(0.0f);
+    c->SetOffset(c->Offset());
+    poly->SetPoints({{0, 0}, {1, 1}, {2, 2}});
+    EXPECT_EQ(log.Messages(LogLevel::Error).size(), errors);
+    poly->SetPoints({{0, 0}, {1, 1}, {3, 3}});
+    EXPECT_GT(log.Messages(LogLevel::Error).size(), errors) << "a real change is checked again";
     c->SetRadius(0.5f);
     EXPECT_TRUE(c->HasShapes());
 }
