@@ -88,7 +88,9 @@ void Slotable::OnEnable() {
     }
     DragAndDrop::OnStartDragItem.Add(onStart_);
     DragAndDrop::OnEndDragItem.Add(onEnd_);
-    // The engine's search: this object, then its active children depth first.
+    // The engine's search: this object, then its active children depth first. A slot whose
+    // item has left it while disabled holds nothing afterwards.
+    item_ = nullptr;
     for (Platform::Component* c : GetSceneObject().GetComponentsInChildren<Platform::Component>())
         if (dynamic_cast<IDraggable*>(c) != nullptr) {
             item_.Reset(c);

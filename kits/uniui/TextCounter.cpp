@@ -38,8 +38,7 @@ void TextCounter::Show(int value) {
     try {
         label->SetText(Platform::Format(format, value));
     } catch (const Platform::FormatError& e) {
-        Platform::Log::Error("Text counter '" + GetSceneObject().Name() + "' cannot fill the format \"" + format +
-                             "\": " + e.what());
+        Platform::Log::Error("Text counter '" + GetSceneObject().Name() + "' cannot show its number: " + e.what());
         label->SetText(Platform::TextOf::Text(value));
     }
 }
@@ -80,17 +79,20 @@ Platform::Routine TextCounter::Count(int target) {
     counting_ = true;
     const bool up = target >= value_;
     const float stepsF = duration * static_cast<float>(fps);
-    const int steps = fps > 0 && stepsF >= 1.0f ? static_cast<int>(stepsF) : 0;
+    // Capped where an int ends, so an absurd duration cannot overflow the conversion.
+    const int steps = fps > 0 && stepsF >= 1.0f ? (stepsF < 2147483648.0f ? static_cast<int>(stepsF) : INT32_MAX) : 0;
     if (steps < 1) {
         Platform::Log::Warning("Text counter '" + GetSceneObject().Name() + "' has fewer than one step (duration " +
                                Platform::TextOf::Text(duration) + ", fps " + std::to_string(fps) +
                                "): it shows the target at once");
     } else {
-        int delta = static_cast<int>((static_cast<std::int64_t>(target) - value_) / steps);
+        // In 64 bits: a whole-range count in one step would not fit an int, though every
+        // number it shows lies between the start and the target.
+        std::int64_t delta = (static_cast<std::int64_t>(target) - value_) / steps;
         if (delta == 0) delta = up ? 1 : -1;
         const float tick = duration / static_cast<float>(fps);
         for (int i = 0; i < steps; ++i) {
-            value_ += delta;
+            value_ = static_cast<int>(value_ + delta);
             Show(value_);
             co_await Platform::WaitSeconds(tick);
             if (up ? value_ >= target : value_ <= target) break;

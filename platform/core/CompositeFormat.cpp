@@ -31,6 +31,14 @@ std::string Text(double v) {
 }
 }  // namespace TextOf
 
+namespace {
+// The class library's message, then the format that failed, so a log says which text to mend.
+[[noreturn]] void Fail(const char* message, std::string_view format) {
+    throw FormatError(std::string(message) + " Format: \"" + std::string(format) + "\"");
+}
+constexpr const char* kMalformed = "Input string was not in a correct format.";
+}  // namespace
+
 std::string FormatComposite(std::string_view format, std::span<const std::string> args) {
     std::string out;
     out.reserve(format.size() + 16);
@@ -42,7 +50,7 @@ std::string FormatComposite(std::string_view format, std::span<const std::string
                 ++i;
                 continue;
             }
-            throw FormatError("Input string was not in a correct format.");
+            Fail(kMalformed, format);
         }
         if (c != '{') {
             out += c;
@@ -54,15 +62,15 @@ std::string FormatComposite(std::string_view format, std::span<const std::string
             continue;
         }
         std::size_t close = format.find('}', i + 1);
-        if (close == std::string_view::npos) throw FormatError("Input string was not in a correct format.");
+        if (close == std::string_view::npos) Fail(kMalformed, format);
         std::string_view inner = format.substr(i + 1, close - i - 1);
         std::size_t index = 0;
         auto r = std::from_chars(inner.data(), inner.data() + inner.size(), index);
         if (inner.empty() || r.ec != std::errc() || r.ptr != inner.data() + inner.size()) {
-            throw FormatError("Input string was not in a correct format.");
+            Fail(kMalformed, format);
         }
         if (index >= args.size()) {
-            throw FormatError("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+            Fail("Index (zero based) must be greater than or equal to zero and less than the size of the argument list.", format);
         }
         out += args[index];
         i = close;

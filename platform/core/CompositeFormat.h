@@ -1,7 +1,7 @@
 #pragma once
 // Composite formatting: "{0} of {1}" with indexed placeholders, "{{" and "}}" for braces.
 // Arguments are written in their default, locale-free text (floats as TextForms writes them).
-// A placeholder past the arguments, or an unclosed brace, is a format error.
+// A placeholder past the arguments, or an unclosed brace, is a format error naming the format.
 #include <concepts>
 #include <cstdint>
 #include <span>

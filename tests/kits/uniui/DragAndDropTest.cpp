@@ -11,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/Transform.h"
 #include "platform/ui/Image.h"
 
 using namespace Kestrelvane::UniUI;
@@ -96,6 +97,11 @@ TEST_F(DragAndDropTest, DuringADragEveryEnabledSlotsItemIgnoresThePointer) {
     EXPECT_FALSE(Catches(b));
     EXPECT_EQ(slotA->Item(), a);
     free->OnEndDrag(e);
+
+    // Enabled again, the slot takes what it holds now: nothing once its item has left it.
+    a->GetTransform().SetParent(nullptr);
+    slotA->SetEnabled(true);
+    EXPECT_EQ(slotA->Item(), nullptr);
 }
 
 TEST_F(DragAndDropTest, DisablingABystanderLeavesTheDragAloneAndDisablingTheDraggedItemEndsIt) {

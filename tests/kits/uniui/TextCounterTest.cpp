@@ -2,6 +2,7 @@
 // numbers a count shows on which frame, replaced and destroyed counts, and bad settings.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,6 +88,15 @@ TEST_F(TextCounterTest, CountsInTimedStepsAndShowsTheTargetLast) {
     driver.Step(63);
     EXPECT_TRUE(counter->IsCounting());
     driver.Step();
+    EXPECT_FALSE(counter->IsCounting());
+
+    // One step across the whole int range lands on its target.
+    counter->fps = 1;
+    counter->Initialize(std::numeric_limits<int>::min());
+    counter->Jump(std::numeric_limits<int>::max());
+    EXPECT_EQ(label->Text(), "2147483647");
+    driver.Step(70);
+    EXPECT_EQ(counter->Value(), std::numeric_limits<int>::max());
     EXPECT_FALSE(counter->IsCounting());
 }
 

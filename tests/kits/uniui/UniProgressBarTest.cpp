@@ -165,11 +165,13 @@ TEST_F(UniProgressBarTest, StartStateFollowsModeAndDirectionOnBothBars) {
         {M::LocalScale, D::UpToDown, 100, {1, 1, 1}, {0.5f, 0}, -1, {}},
         {M::LocalScale, D::DownToUp, 10, {1, 0, 0}, {0.5f, 0}, -1, {}},
         {M::FillAmount, D::LeftToRight, 10, {1, 1, 1}, {0.5f, 0.5f}, 0, {}},
+        {M::FillAmount, D::RightToLeft, 100, {1, 1, 1}, {0.5f, 0.5f}, 1, {}},
         {M::FillAmount, D::UpToDown, 100, {1, 1, 1}, {0.5f, 0.5f}, 1, {}},
         {M::FillAmount, D::DownToUp, 10, {1, 1, 1}, {0.5f, 0.5f}, 0, {}},
         {M::Position, D::LeftToRight, 10, {1, 1, 0}, {0.5f, 0.5f}, -1, {-200, 0, 0}},
         {M::Position, D::DownToUp, 10, {1, 1, 0}, {0.5f, 0.5f}, -1, {0, -40, 0}},
         {M::Position, D::RightToLeft, 100, {1, 1, 0}, {0.5f, 0.5f}, -1, {0, 0, 0}},
+        {M::Position, D::UpToDown, 100, {1, 1, 0}, {0.5f, 0.5f}, -1, {0, 0, 0}},
     };
     for (const StartCase& c : cases) {
         MakeBar(c.direction, c.mode, true);
@@ -207,6 +209,48 @@ TEST_F(UniProgressBarTest, FillAndPositionModesMoveToTheirTargets) {
     bar_->Increase(25);
     driver.Step(10);
     EXPECT_NEAR(bar_->foregroundBar->GetComponent<Platform::Image>()->FillAmount(), 0.25f, 1e-5f);
+}
+
+TEST_F(UniProgressBarTest, EveryModeAndDirectionMovesBothBarsOnItsAxis) {
+    using M = ProgressMode;
+    using D = BarDirections;
+    // Filling bars take Increase(50), emptying ones Decrease(25). `want` is the (x, y) scale or
+    // position both bars end at, or the fill amount in x; the delayed bar is smaller, but a
+    // sliding bar moves by the foreground's size.
+    const struct {
+        M mode;
+        D direction;
+        Platform::Vector2 want;
+    } cases[] = {
+        {M::LocalScale, D::LeftToRight, {0.5f, 1}},   {M::LocalScale, D::RightToLeft, {0.75f, 1}},
+        {M::LocalScale, D::UpToDown, {1, 0.75f}},     {M::LocalScale, D::DownToUp, {1, 0.5f}},
+        {M::FillAmount, D::LeftToRight, {0.5f, 0}},   {M::FillAmount, D::RightToLeft, {0.75f, 0}},
+        {M::FillAmount, D::UpToDown, {0.75f, 0}},     {M::FillAmount, D::DownToUp, {0.5f, 0}},
+        {M::Position, D::LeftToRight, {-100, 0}},     {M::Position, D::RightToLeft, {-50, 0}},
+        {M::Position, D::UpToDown, {0, -10}},         {M::Position, D::DownToUp, {0, -20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.direction));
+        MakeBar(c.direction, c.mode, true);
+        bar_->delayedBar->sizeDelta = {50, 10};
+        bar_->Initialized(0, 100);
+        bool filling = c.direction == D::LeftToRight || c.direction == D::DownToUp;
+        if (filling) bar_->Increase(50);
+        else bar_->Decrease(25);
+        driver.Step(30);
+        EXPECT_FLOAT_EQ(bar_->Current(), filling ? 50 : 75);
+        for (RectTransform* r : {bar_->foregroundBar.Get(), bar_->delayedBar.Get()}) {
+            SCOPED_TRACE(r->GetSceneObject().Name());
+            Platform::Transform& t = r->GetTransform();
+            if (c.mode == M::FillAmount) {
+                EXPECT_NEAR(r->GetComponent<Platform::Image>()->FillAmount(), c.want.x, 1e-5f);
+                continue;
+            }
+            Vector3 got = c.mode == M::LocalScale ? t.LocalScale() : t.LocalPosition();
+            EXPECT_NEAR(got.x, c.want.x, 1e-4f);
+            EXPECT_NEAR(got.y, c.want.y, 1e-4f);
+        }
+    }
 }
 
 TEST_F(UniProgressBarTest, ResetMakesAFreshSubjectAndTheOldOneReachesNobody) {

@@ -4,6 +4,7 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
+#include <string>
 
 #include "platform/core/BoundsInt.h"
 #include "platform/core/CompositeFormat.h"
@@ -106,6 +107,15 @@ TEST(CompositeFormat, FillsIndexedPlaceholders) {
     EXPECT_THROW(Format("{0", 1), FormatError);
     EXPECT_THROW(Format("}", 1), FormatError);
     EXPECT_THROW(Format("{x}", 1), FormatError);
+    // The error names the format it could not fill.
+    for (const std::string bad : {"{2} coins", "{0 coins", "coins}", "{x} coins"}) {
+        try {
+            Format(bad, 1);
+            ADD_FAILURE() << bad;
+        } catch (const FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find('"' + bad + '"'), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(LogExceptions, EntriesCarryTheInnerError) {
