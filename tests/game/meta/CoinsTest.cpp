@@ -79,6 +79,16 @@ TEST_F(Coins, CoinsSetOffWithTheAnimatorOffTowardWhereTheCounterWasThen) {
         }
     driver_->Step(10);
     EXPECT_TRUE(Flying().empty());
+
+    // The counter destroyed while the coins fly: they land on nothing and nothing breaks.
+    Platform::LogRecorder log;
+    FishCoinManager::Instance().CreateFishCoin(&source->GetTransform(), &counter->GetTransform());
+    driver_->Step(33 + 5);
+    ASSERT_EQ(Flying().size(), 5u);
+    Platform::Destroy(counter);
+    driver_->Step(40);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
 }
 
 TEST_F(Coins, CreditIsTwiceTheBaseAfterTheDelayEvenWhenTheTargetIsGone) {
