@@ -226,6 +226,15 @@ TEST_F(MetaPopups, AnUpgradeWhoseBankClosesOrGoesBeforeItsEventIsStillPaidOnce) 
     }
 }
 
+TEST_F(MetaPopups, ShuttingDownWithAnUpgradeWaitingIsHarmless) {
+    StartScene();
+    DataHander::levelBank = 0;
+    Data::currentCoin = 5000;
+    QuickTap(OpenBank(0, 0, 1).GetSceneObject(), "Panel/Upgrade");
+    ASSERT_TRUE(Bank()->IsUpgradePending());
+    Stop();
+}
+
 TEST_F(MetaPopups, TheArrowRisesFifteenUnitsAndBackEachSecondInOneRestartedLoop) {
     StartScene();
     DataHander::levelBank = 0;
