@@ -101,6 +101,7 @@ void PlayerView::TransformFishDefaut() {
 void PlayerView::FishShow() {
     if (isShop || !isHome) return;
     isHome = false;
+    leaving_ = true;
     ChooseHome();
     const float k = ratio != 0 ? 1.0f - oldPosition.y / static_cast<float>(ratio) : 1.0f;
     Body().SetLocalScale({k, k, 0});
@@ -108,6 +109,7 @@ void PlayerView::FishShow() {
     Tweens::Delay(kSwimOutDelaySeconds, [self] {
         PlayerView* v = self.Get();
         if (v == nullptr) return;
+        v->leaving_ = false;
         const bool facing = v->oldPosition.x > 0;
         if (facing != v->isRight) v->Flip();
         v->isRight = facing;
@@ -130,7 +132,7 @@ void PlayerView::FishBackHome() {
     if (isClick) return;
     AudioManager* audio = AudioManager::FindInstance();
     if (audio) audio->PlayAudioTouchedUp();
-    if (isMove) return;
+    if (isMove || leaving_ || isHome) return;
     isClick = true;
     if (audio) audio->PlayAudioTapFish();
     Platform::SkeletonAnimation* ske = skePlayer.Get();

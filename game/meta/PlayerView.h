@@ -64,6 +64,9 @@ public:
     void PlayAudioYahoo();
 
     void FishShow();
+    // A tap: scared home from where it rests. While it swims out, is about to, or is at home,
+    // only the touched-up sound (a return trip from home would shrink it a little more each
+    // time); during the return nothing.
     void FishBackHome();
     void TransformFishDefaut();
     // Tweens the parent's scale by −(to.y − from.y) / ratio on x and y (z 0) over `time` s.
@@ -78,4 +81,7 @@ public:
 private:
     Platform::Transform& Body() const;
     void ChooseHome();
+
+    // Shown, and the swim-out not started yet.
+    bool leaving_ = false;
 };

@@ -226,12 +226,19 @@ void PopupBank::HandleAnimationStateEvent(Platform::TrackEntry&, const Platform:
     if (e.name == kBullet) StartPayment();
 }
 
-void PopupBank::StartPayment() {
+void PopupBank::OnDisable() {
+    // A hidden skeleton does not advance, so its event would wait for a reopening that may
+    // never come (a scene change destroys the popup): the level is already raised and saved.
+    UniPopupBase::OnDisable();
+    if (upgradePending_) StartPayment(false);
+}
+
+void PopupBank::StartPayment(bool showEffect) {
     // Only the press's own event pays, and only once.
     if (!upgradePending_ || paymentStarted_) return;
     paymentStarted_ = true;
     Platform::SceneObject* effect = effectUpdateBank.Get();
-    if (effect != nullptr) {
+    if (effect != nullptr && showEffect) {
         effect->SetActive(true);
         for (Platform::ParticleSystem* p : effect->GetComponentsInChildren<Platform::ParticleSystem>()) p->Play();
     }

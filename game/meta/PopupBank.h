@@ -87,13 +87,15 @@ public:
 
     void OnCreate() override;
     void OnUpdate() override;
+    // A bank closed or gone before its animation raised "OnBullet" still pays its upgrade.
+    void OnDisable() override;
 
     static void Describe(Platform::TypeBuilder<PopupBank>& t);
 
 private:
     void SetUpgradeButton(bool enabled);
-    // Shows the effect and pays the pending upgrade once the effect has run.
-    void StartPayment();
+    // Shows the effect (with `showEffect`) and pays the pending upgrade once the effect has run.
+    void StartPayment(bool showEffect = true);
     void Claim(int multiplier);
 
     bool upgradePending_ = false;

@@ -53,6 +53,44 @@ TEST_F(Coins, SeededBurstsLandWithinTheirWindowAndPulseTheCounter) {
     }
 }
 
+TEST_F(Coins, CoinsSetOffWithTheAnimatorOffTowardWhereTheCounterWasThen) {
+    StartScene();
+    Platform::EngineRandom::InitState(9);
+    FishCoinManager::Instance().CreateFishCoin(&source->GetTransform(), &counter->GetTransform());
+    Platform::Transform* avatar = canvas->GetTransform().Find("avatar");
+    ASSERT_NE(avatar, nullptr);
+    auto* burstAnimator = avatar->GetSceneObject().GetComponentInChildren<Platform::Animator>();
+    ASSERT_NE(burstAnimator, nullptr);
+    EXPECT_TRUE(burstAnimator->IsEnabled());
+    driver_->Step(33);  // past the 0.5 s of scale-in and wait: the coins are on their way
+    EXPECT_FALSE(burstAnimator->IsEnabled());
+    const Platform::Vector3 then = counter->GetTransform().Position();
+    // The counter moves away: the coins keep to where it was as they set off.
+    counter->GetComponent<Platform::RectTransform>()->SetAnchoredPosition({-300, 0});
+    std::vector<Platform::Ref<FishCoin>> coins;
+    for (FishCoin* c : Flying()) coins.emplace_back(c);
+    ASSERT_EQ(coins.size(), 5u);
+    driver_->Step(26);  // 0.43 s into flights of at most 0.5 s
+    ASSERT_GT((counter->GetTransform().Position() - then).Magnitude(), 100.0f);
+    for (auto& c : coins)
+        if (FishCoin* coin = c.Get()) {
+            const Platform::Vector3 at = coin->GetTransform().Position();
+            EXPECT_LT((at - then).Magnitude(), (at - counter->GetTransform().Position()).Magnitude());
+        }
+    driver_->Step(10);
+    EXPECT_TRUE(Flying().empty());
+
+    // The counter destroyed while the coins fly: they land on nothing and nothing breaks.
+    Platform::LogRecorder log;
+    FishCoinManager::Instance().CreateFishCoin(&source->GetTransform(), &counter->GetTransform());
+    driver_->Step(33 + 5);
+    ASSERT_EQ(Flying().size(), 5u);
+    Platform::Destroy(counter);
+    driver_->Step(40);
+    EXPECT_TRUE(Flying().empty());
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
+}
+
 TEST_F(Coins, CreditIsTwiceTheBaseAfterTheDelayEvenWhenTheTargetIsGone) {
     StartScene();
     Data::currentCoin = 50;
@@ -97,6 +135,19 @@ TEST_F(Coins, AKingdomCoinIsCreditedOnceAtItsPlainValue) {
     // It drops 125 units in 0.15 s (9 frames), then flies.
     const int dropped = FramesUntil([&] { return coin->GetTransform().LocalPosition().y <= y - 124.99f; }, 20);
     EXPECT_NEAR(1 + dropped, 9, 1);
+    // 0.5 s after the flight starts: the has-coin sound, the credit and the bank refresh.
+    Recorder().Clear();
+    const int credited = FramesUntil([&] { return Data::currentCoin != 10; }, 60);
+    EXPECT_NEAR(credited, 30, 2);
+    const auto played = Recorder().Played();
+    EXPECT_EQ(std::count(played.begin(), played.end(), "HasCoin"), 1);
+    // The text rose 150 to 300 units over its first 0.5 s and is gone at 1.25 s.
+    ASSERT_FALSE(ground->GetComponentsInChildren<Platform::Label>().empty());
+    const float rise = text->GetTransform().LocalPosition().y - y;
+    EXPECT_GE(rise, 150.0f - 0.01f);
+    EXPECT_LE(rise, 300.0f + 0.01f);
+    driver_->Step(76 - 1 - dropped - credited);
+    EXPECT_TRUE(ground->GetComponentsInChildren<Platform::Label>().empty());
     driver_->Step(60 * 2);
     EXPECT_EQ(Data::currentCoin, 35);
     EXPECT_TRUE(DataHander::isLoadBank);

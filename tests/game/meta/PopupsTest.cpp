@@ -75,6 +75,11 @@ TEST_F(MetaPopups, TheBankShowsItsCoinsUpToTheCapacityAndPaysThemDoubled) {
         EXPECT_EQ(bank.txtCoinCurrent->Text(), std::to_string(c.shown) + "/1000");
         bank.UpdateTimeRemain();
         EXPECT_NEAR(bank.timeRemain, c.remain, 1e-3f);
+        if (c.rate == 2) {
+            Seconds(1);
+            EXPECT_NEAR(bank.timeRemain, c.remain - 1, 0.05f) << "counted down while shown";
+            EXPECT_EQ(bank.txtTimeCurrent->Text(), PopupBank::ConverseSecondToTimeH(static_cast<int>(bank.timeRemain)));
+        }
         EXPECT_EQ(Shown(bank.btnClaim), c.shown > 0);
         EXPECT_EQ(Shown(bank.btnWathVideo), c.shown > 0);
         if (c.shown > 0) {
@@ -97,7 +102,27 @@ TEST_F(MetaPopups, TheBankShowsItsCoinsUpToTheCapacityAndPaysThemDoubled) {
         EXPECT_TRUE(DataHander::isKingdom);
         EXPECT_TRUE(DataHander::isLoadBank);
         DataHander::isLoadBank = false;
+        if (c.rate == 2) {
+            const float hidden = bank.timeRemain;
+            Seconds(1);
+            EXPECT_EQ(bank.timeRemain, hidden) << "not counted while closed";
+        }
     }
+}
+
+TEST_F(MetaPopups, AClaimStartedBeforeTheBankClosesIsCreditedAfterIt) {
+    StartScene();
+    DataHander::levelBank = 1;
+    Data::currentCoin = 0;
+    PopupBank& bank = OpenBank(120, 0, 1);
+    QuickTap(bank.GetSceneObject(), "Panel/Claim");
+    QuickTap(bank.GetSceneObject(), "Panel/Back");
+    driver_->Step(20);
+    ASSERT_FALSE(bank.GetSceneObject().IsActiveSelf());
+    EXPECT_EQ(Data::currentCoin, 0);
+    Drain();
+    EXPECT_EQ(Data::currentCoin, 240);
+    EXPECT_EQ(store_->GetInt(DataKey::CURRENT_COIN), 240);
 }
 
 TEST_F(MetaPopups, AWatchedVideoPaysTheBankTwiceTheVideoMultiplier) {
@@ -166,6 +191,79 @@ TEST_F(MetaPopups, OnePriceBuysOneLevelWhateverComesBeforeThePayment) {
     EXPECT_EQ(Data::currentCoin, 4000);
 }
 
+TEST_F(MetaPopups, AnUpgradeWhoseBankClosesOrGoesBeforeItsEventIsStillPaidOnce) {
+    StartScene();
+    for (bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "closed");
+        DataHander::levelBank = 0;
+        Data::currentCoin = 5000;
+        PopupBank& bank = OpenBank(0, 0, 1);
+        QuickTap(bank.GetSceneObject(), "Panel/Upgrade");
+        ASSERT_EQ(DataHander::levelBank, 1);
+        if (destroyed) {
+            // As when the scene changes under it.
+            Platform::Destroy(&bank.GetSceneObject());
+            driver_->Step();
+            ASSERT_EQ(Bank(), nullptr);
+        } else {
+            QuickTap(bank.GetSceneObject(), "Panel/Back");
+            driver_->Step(15);
+            ASSERT_FALSE(bank.GetSceneObject().IsActiveSelf());
+        }
+        Seconds(3);
+        EXPECT_EQ(DataHander::levelBank, 1);
+        EXPECT_EQ(Data::currentCoin, 4000);
+        EXPECT_EQ(store_->GetInt(DataKey::CURRENT_COIN), 4000);
+        if (destroyed) continue;
+        // Reopened later: the upgrade is done and paid, and the next one is offered.
+        PopupBank& again = OpenBank(0, 0, 1);
+        Seconds(2);
+        EXPECT_EQ(Data::currentCoin, 4000);
+        EXPECT_EQ(again.txtPriceUpdateBank->Text(), "2500");
+        EXPECT_TRUE(again.btnUpgradeBank->IsInteractable());
+        Factory().Hide();
+        Settle();
+    }
+}
+
+TEST_F(MetaPopups, ShuttingDownWithAnUpgradeWaitingIsHarmless) {
+    StartScene();
+    DataHander::levelBank = 0;
+    Data::currentCoin = 5000;
+    QuickTap(OpenBank(0, 0, 1).GetSceneObject(), "Panel/Upgrade");
+    ASSERT_TRUE(Bank()->IsUpgradePending());
+    Stop();
+}
+
+TEST_F(MetaPopups, TheArrowRisesFifteenUnitsAndBackEachSecondInOneRestartedLoop) {
+    StartScene();
+    DataHander::levelBank = 0;
+    Data::currentCoin = 5000;
+    PopupBank& bank = OpenBank(0, 0, 1);
+    ASSERT_NE(bank.iconUp.Get(), nullptr);
+    const float base = bank.transformOldIconUp.y;
+    auto rise = [&] { return bank.iconUp->LocalPosition().y - base; };
+    // A refresh restarts the running loop from its beginning; it is linear, back and forth.
+    bank.UpdateDisplay();
+    struct Step { double seconds; float rise; };
+    for (const Step& s : {Step{0.25, 3.75f}, Step{0.25, 7.5f}, Step{0.5, 15.0f}, Step{0.5, 7.5f}, Step{0.5, 0.0f}}) {
+        Seconds(s.seconds);
+        EXPECT_NEAR(rise(), s.rise, 0.3f);
+    }
+    // Paused while the upgrade is off, where it stood.
+    Seconds(0.25);
+    Data::currentCoin = 0;
+    bank.UpdateDisplay();
+    const float held = rise();
+    Seconds(0.5);
+    EXPECT_EQ(rise(), held);
+    // On again: restarted, one loop.
+    Data::currentCoin = 5000;
+    bank.UpdateDisplay();
+    Seconds(0.5);
+    EXPECT_NEAR(rise(), 7.5f, 0.3f);
+}
+
 TEST_F(MetaPopups, CoinPopupsPayTheirTableAndCloseAfterTheCredit) {
     StartScene();
     VideosReady();
@@ -199,6 +297,12 @@ TEST_F(MetaPopups, CoinPopupsPayTheirTableAndCloseAfterTheCredit) {
         EXPECT_FALSE(std::string(c.name) != "GiftCoin" && DataHander::isKingdom);
         Settle();
         Tap(popup->GetSceneObject(), std::string("Panel/") + c.button);
+        if (std::string(c.button) == "Claim") {
+            // The buttons hid as the reward started, well before the credit.
+            EXPECT_EQ(Data::currentCoin, 0);
+            for (const char* b : {"Claim", "Video"})
+                if (auto* o = Child(popup->GetSceneObject(), std::string("Panel/") + b)) EXPECT_FALSE(o->IsActiveSelf()) << b;
+        }
         if (c.credit == 0) {
             EXPECT_FALSE(popup->GetSceneObject().IsActiveSelf());
             Drain();
@@ -258,6 +362,11 @@ TEST_F(SkinsPopup, RowsLockBelowThePriceAndABuyOwnsSelectsAndStores) {
     Data::currentCoin = 299;
     driver_->Step();
     EXPECT_TRUE(Shown(blue.btnLock));
+    // The lock lies over the buy control: a tap there buys nothing.
+    Tap(blue.GetSceneObject(), "Group/Buy");
+    EXPECT_EQ(Data::currentCoin, 299);
+    EXPECT_FALSE(SkinResources::Instance()->GetSkinByID("blue_fish")->isHas);
+    EXPECT_EQ(Factory().popupNewSkinHandler.Get(), nullptr);
     auto* lockPrice = blue.btnLock->GetSceneObject().GetComponentInChildren<Platform::Label>();
     ASSERT_NE(lockPrice, nullptr);
     EXPECT_EQ(lockPrice->Text(), "300");

@@ -111,6 +111,24 @@ TEST_F(Skins, ABadCatalogueGivesOneErrorNamingFileAndEntryAndWritesNothing) {
     }
 }
 
+TEST_F(Skins, ACatalogueWithFewerThanThreeDailySkinsLoadsWithOneWarning) {
+    TempFolder folder;
+    const std::string json = R"({"type": "SkinResources", "fields": {"skins": [)" + Entry("a", "default") + "," +
+                             Entry("b", "blue") + "," + Entry("c", "pink") + "]}}";
+    StartScene(AssetsWithCatalogue(folder, json));
+    Platform::LogRecorder log;
+    StartupLoad::Reset();
+    StartupLoad::Run(SkinResources::StartupHooks());
+    ASSERT_NE(SkinResources::Instance(), nullptr);
+    EXPECT_EQ(log.Count(Platform::LogLevel::Error), 0u);
+    const auto warnings = log.Messages(Platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings.front().find("SkinResources/SkinResources"), std::string::npos) << warnings.front();
+    EXPECT_NE(warnings.front().find("0 daily-reward skins"), std::string::npos) << warnings.front();
+    EXPECT_EQ(Data::currentPlayerID, "a");
+    EXPECT_EQ(store_->GetString("a"), "True");
+}
+
 TEST_F(Skins, StoredOwnershipReadsTrueInAnyCaseWithBlanksTrimmed) {
     StartScene();
     SkinResources* skins = SkinResources::Instance();
@@ -195,6 +213,11 @@ TEST_F(Skins, TheWanderingFishNeverDrawsTheLastSpotAndScalesWithDepth) {
         ASSERT_EQ(view->oldPosition, want);
         const float k = 1.0f - want.y / 1000.0f;
         EXPECT_EQ(body.LocalScale(), (Platform::Vector3{k, k, 0}));
+        // A tap before it sets off plays only the touched-up sound: no trip, no change of size.
+        Recorder().Clear();
+        view->FishBackHome();
+        EXPECT_EQ(Recorder().Played(), std::vector<std::string>{"TouchedUp"});
+        EXPECT_FALSE(view->isClick);
         driver_->Step(31);
         EXPECT_TRUE(view->isMove);
         EXPECT_EQ(view->isRight, want.x > 0);
@@ -222,6 +245,17 @@ TEST_F(Skins, TheWanderingFishNeverDrawsTheLastSpotAndScalesWithDepth) {
         driver_->Step(60 * 3);
         EXPECT_FALSE(view->isClick);
         EXPECT_TRUE(view->isHome);
+        EXPECT_EQ(body.LocalPosition(), want);
+        // Taps at home play the touched-up sound and leave its size alone.
+        const Platform::Vector3 homeScale = body.LocalScale();
+        EXPECT_NEAR(homeScale.x, k, 1e-4f);
+        Recorder().Clear();
+        for (int tap = 0; tap < 3; ++tap) {
+            view->FishBackHome();
+            driver_->Step(60 * 2);
+        }
+        EXPECT_EQ(Recorder().Played(), (std::vector<std::string>{"TouchedUp", "TouchedUp", "TouchedUp"}));
+        EXPECT_EQ(body.LocalScale(), homeScale);
         EXPECT_EQ(body.LocalPosition(), want);
         // 50 s later it swims out again from a newly drawn spot.
         driver_->Step(60 * 50 + 40);
