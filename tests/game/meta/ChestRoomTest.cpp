@@ -65,6 +65,7 @@ TEST_F(ChestRoom, NineChestsTakeTheFreeSetAndTwoVideosAndTheNinthGrantsThePrize)
     DataHander::SaveKeyChessValue(3);
     Data::currentCoin = 0;
     PopupChess& room = OpenRoom();
+    EXPECT_EQ(Played("ShowChestRoom"), 1);
     EXPECT_EQ(DataHander::LoadKeyChessValue(), 0) << "the room's opening spends the stored set";
     EXPECT_EQ(KeysLit(room), 3);
     EXPECT_FALSE(Shown(room.btnGet));
@@ -130,6 +131,23 @@ TEST_F(ChestRoom, OverlappingOpeningsBothPayAndAChestWithoutAKeyStaysShut) {
     EXPECT_FALSE(Shown(room.btnGet));
 }
 
+// Keys spent in a frame are shown from the next one, and the extra-keys control with them.
+TEST_F(ChestRoom, ASpentKeyAndTheVideoOfferShowFromTheNextFrame) {
+    StartScene();
+    PopupChess& room = OpenRoom();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Platform::EventSystem::Current()->SetSelected(&Chest(room, i).GetSceneObject());
+        driver_->Step();
+        EXPECT_TRUE(Chest(room, i).IsOpen());
+        EXPECT_EQ(KeysLit(room), 3 - i) << "still shown in the frame it is spent";
+        EXPECT_FALSE(Shown(room.btnGet));
+        driver_->Step();
+        EXPECT_EQ(KeysLit(room), 2 - i);
+    }
+    EXPECT_TRUE(Shown(room.btnGet));
+}
+
 TEST_F(ChestRoom, ARoomShortOfAmountsOrKeyIconsSaysSoAndStillOpens) {
     StartScene();
     Platform::LogRecorder log;
@@ -192,10 +210,14 @@ TEST_F(ChestRoom, NoThanksClosesTheGiftAndADueRoomFollows) {
     EXPECT_EQ(Played("Gift"), 1);
     Seconds(1.0);
     EXPECT_EQ(Played("PlayerYahoo"), 1) << "the cheer comes 1.25 s after the sound";
-    Tap(Factory().popupGiftHandler->ThisSceneObject(), "Panel/NoThanks");
+    Platform::SceneObject* noThanks = Child(Factory().popupGiftHandler->ThisSceneObject(), "Panel/NoThanks");
+    Script().TapAt(ScreenOf(*noThanks));
+    ASSERT_GT(FramesUntil([&] { return !DataHander::isOpenChest; }), 0) << "no-thanks closes the gift";
+    EXPECT_EQ(FramesUntil([&] { return Open(Factory().popupChessHandler); }), 15) << "0.25 s later";
+    Settle();
     EXPECT_FALSE(Open(Factory().popupGiftHandler));
     EXPECT_FALSE(DataHander::isOpenChest);
-    EXPECT_TRUE(Open(Factory().popupChessHandler)) << "0.25 s later, within the tap's settling";
+    EXPECT_TRUE(Open(Factory().popupChessHandler));
     EXPECT_FALSE(SkinResources::Instance()->GetSkinByID("blue_fish")->isHas);
 }
 

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/flow/Config.h"
 #include "game/flow/Data.h"
 #include "game/flow/DataController.h"
 #include "game/flow/DataHander.h"
@@ -17,8 +18,10 @@
 #include "game/screens/PopupLose.h"
 #include "game/screens/PopupWin.h"
 #include "game/screens/ProcessController.h"
+#include "game/services/CrossAdsManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/localization/LocalizedTerm.h"
+#include "platform/services/ExternalLinks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -112,6 +115,10 @@ public:
         auto* h = Factory().popupChessHandler.Get();
         return h != nullptr && h->ThisSceneObject().IsActiveSelf();
     }
+    bool RateOpen() {
+        auto* h = Factory().popupRateHandler.Get();
+        return h != nullptr && h->ThisSceneObject().IsActiveSelf();
+    }
     bool GiftOpen() {
         auto* h = Factory().popupGiftHandler.Get();
         return h != nullptr && h->ThisSceneObject().IsActiveSelf();
@@ -134,7 +141,10 @@ TEST_F(ResultScreens, TheWinPopupPaysTheLevelAndOffersTheBossAfterTheFourthOfABl
         Won(c.won, 0, 0);
         Data::currentCoin = 0;
         calls.clear();
+        Recorder().Clear();
         PopupWin& win = OpenWin();
+        EXPECT_EQ(Count("WinGame"), 1);
+        EXPECT_FALSE(RateOpen()) << "only after the rate level";
         EXPECT_EQ(Shown(win.btnFightBoss), c.boss);
         EXPECT_EQ(Shown(win.btnNext), !c.boss);
         EXPECT_EQ(win.claimValue, c.claim);
@@ -152,6 +162,7 @@ TEST_F(ResultScreens, TheWinPopupPaysTheLevelAndOffersTheBossAfterTheFourthOfABl
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0], "next@0") << "the callback runs before the credit";
         EXPECT_EQ(Data::currentCoin, 2 * c.claim);
+        EXPECT_EQ(Count("CoinMove"), 2) << "as the burst flies and as the coins land";
         Stop();
     }
 }
@@ -190,6 +201,28 @@ TEST_F(ResultScreens, TheRatePromptOpensAfterTheRateLevel) {
     Settle();
     ASSERT_NE(Factory().popupRateHandler.Get(), nullptr);
     EXPECT_TRUE(Factory().popupRateHandler->ThisSceneObject().IsActiveSelf());
+}
+
+TEST_F(ResultScreens, TheCrossPromotionShowsAndAnswersOnlyWhenSwitchedOn) {
+    // The setting belongs to the engine's loaded tunables: each run starts from the authored one.
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Begin();
+        Quellbrook::Common::Config::SetIsShowCrossAds(on);
+        Platform::ExternalLinks::ClearRecord();
+        Won(2, 0, 0);
+        PopupWin& win = OpenWin();
+        Settle();
+        EXPECT_EQ(win.groupCrossAds->IsActiveSelf(), on);
+        EXPECT_EQ(win.btnCrossAdsDravenholt->OnClick().Count(), on ? 1u : 0u);
+        if (on) {
+            Tap(win.GetSceneObject(), "Panel/CrossAds/Promo");
+            const auto opened = Platform::ExternalLinks::Opened();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].url, CrossAdsManager::URL_ANDROID_DRAVENHOLT());
+        }
+        Stop();
+    }
 }
 
 TEST_F(ResultScreens, TheFlaskStepsHalfASecondAfterTheWinAndAFullFlaskOffersTheGift) {
@@ -255,7 +288,12 @@ TEST_F(ResultScreens, TheRowLightsTheNextIconAndWrapsAfterTheBoss) {
     PopupWin& win = OpenWin();
     auto& row = *win.processCtl;
     EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PROCESSINDEX), 2) << "stored at once";
-    Seconds(1.1);
+    EXPECT_FALSE(row.icons[2]->GetSceneObject().GetComponent<Platform::Animator>()->GetBool("active"));
+    Seconds(0.45);
+    EXPECT_EQ(Count("Process"), 0);
+    Seconds(0.1);
+    EXPECT_EQ(Count("Process"), 1) << "half a second after the set-up";
+    Seconds(0.55);
     EXPECT_NEAR(row.processLine->FillAmount(), 0.5f, 1e-4f);
     EXPECT_TRUE(row.icons[2]->GetSceneObject().GetComponent<Platform::Animator>()->GetBool("active"));
     EXPECT_EQ(row.icons[2]->GetSprite(), row.processIconAble.Get());
@@ -314,8 +352,10 @@ TEST_F(ResultScreens, TheLosePopupShowsTheStoredStateAndStoresNothing) {
     DataHander::processIndex = 1;
     DataHander::SaveProcessIndex();
     counting_->writes.clear();
+    Recorder().Clear();
     PopupLose& lose = OpenLose();
     driver_->Step();
+    EXPECT_EQ(Count("LoseGame"), 1);
     EXPECT_EQ(Param(lose.txtLevel, "LEVEL"), "7");
     EXPECT_EQ(lose.flaskCtl->percent->Text(), "40%");
     EXPECT_NEAR(lose.flaskCtl->water->FillAmount(), 0.4f, 1e-4f);
@@ -330,6 +370,47 @@ TEST_F(ResultScreens, TheLosePopupShowsTheStoredStateAndStoresNothing) {
     Tap(lose.GetSceneObject(), "Panel/Close");
     EXPECT_EQ(calls, (std::vector<std::string>{"replay", "skip", "close", "home"}));
     EXPECT_TRUE(counting_->writes.empty());
+}
+
+// Closed before its half-second wait ends, the popup skips the flask's step and the line's
+// tween; the icon index was stored at set-up.
+TEST_F(ResultScreens, ClosingWithinHalfASecondSkipsTheFlaskStep) {
+    Begin();
+    Won(3, 40, 1);
+    PopupWin& win = OpenWin();
+    Seconds(0.3);
+    Factory().HideAll();
+    Seconds(1.5);
+    EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PRECENT), 40);
+    EXPECT_EQ(Percent(win), "40%");
+    EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PROCESSINDEX), 2);
+    EXPECT_EQ(Count("Process"), 0);
+}
+
+// From a new game every win lights the next level's place in its block of five, the boss
+// icon before every boss level, and the tenth win empties the flask.
+TEST_F(ResultScreens, FromANewGameTheLitIconIsTheNextLevelsPlaceInItsBlock) {
+    Begin();
+    Data::currentLevel = 1;
+    Data::currentLevelIndex = 0;
+    PopupWin* win = nullptr;
+    for (int won = 1; won <= 12; ++won) {
+        SCOPED_TRACE(won);
+        Data::currentLevel += 1;
+        Data::currentLevelIndex += 1;
+        win = &OpenWin();
+        Seconds(1.1);
+        const int place = (Data::currentLevel - 1) % 5;
+        EXPECT_EQ(DataHander::processIndex, place);
+        EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PROCESSINDEX), place);
+        const auto& row = *win->processCtl;
+        EXPECT_EQ(row.icons[static_cast<size_t>(place)]->GetSprite(),
+                  place == 4 ? row.processIconBossAble.Get() : row.processIconAble.Get());
+        EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PRECENT), won * 10 % 100);
+        Factory().HideAll();
+        Settle();
+    }
+    EXPECT_EQ(Percent(*win), "20%");
 }
 
 // A press shrinks the button on its way out; the next show must still grow it to its
