@@ -181,6 +181,28 @@ TEST_F(ResultScreens, AWatchedVideoClaimPaysTwiceTheMultipliedValue) {
     EXPECT_EQ(Data::currentCoin, 1000);
 }
 
+// A viewer who closes the video as soon as it has earned finds next still live for the half
+// second before the claim pays: the reward that starts first is the only one.
+TEST_F(ResultScreens, NextPressedBeforeAWatchedClaimPaysIsTheOnlyReward) {
+    Begin();
+    VideosReady();
+    Platform::VideoOverlay& video = Platform::VideoOverlay::Require();
+    video.SetUnattended(Platform::UnattendedViewer::None);
+    Won(5, 0, 0);
+    Data::currentCoin = 0;
+    PopupWin& win = OpenWin();
+    Seconds(1.6);
+    Platform::SceneObject* claim = Child(win.GetSceneObject(), "Panel/ClaimX5");
+    Script().TapAt(ScreenOf(*claim));
+    ASSERT_GT(FramesUntil([&] { return video.IsShowing(); }), 0);
+    Seconds(5.05);  // the stand-in's five seconds, earned
+    video.Close();
+    Tap(win.GetSceneObject(), "Panel/Next");
+    Seconds(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next@0"}));
+    EXPECT_EQ(Data::currentCoin, 200);
+}
+
 TEST_F(ResultScreens, HomeWithinTheSecondClosesWithoutCallbackOrCoins) {
     Begin();
     Won(2, 0, 0);
