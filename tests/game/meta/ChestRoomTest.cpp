@@ -238,4 +238,29 @@ TEST_F(ChestRoom, AWatchedGiftVideoGrantsTheSkinAndShowsIt) {
     EXPECT_FALSE(Open(Factory().popupNewSkinHandler));
 }
 
+// A viewer who closes the video as soon as it has earned can still press no-thanks before the
+// grant: the skin is given and shown, and the room that no-thanks opened stays open.
+TEST_F(ChestRoom, NoThanksBeforeAWatchedGiftPaysStillGivesTheSkinAndLeavesTheRoom) {
+    StartScene();
+    VideosReady();
+    Platform::VideoOverlay& video = Platform::VideoOverlay::Require();
+    video.SetUnattended(Platform::UnattendedViewer::None);
+    SkinResources::Instance()->ResetID();
+    DataHander::isOpenChest = true;
+    Factory().ShowPopupGift(*SkinResources::Instance()->GetSkinByID("green_fish"));
+    Settle();
+    Platform::SceneObject& gift = Factory().popupGiftHandler->ThisSceneObject();
+    Script().TapAt(ScreenOf(*Child(gift, "Panel/GetIt")));
+    ASSERT_GT(FramesUntil([&] { return video.IsShowing(); }), 0);
+    Seconds(5.05);  // the stand-in's five seconds, earned
+    video.Close();
+    Tap(gift, "Panel/NoThanks");
+    Settle();
+    EXPECT_FALSE(Open(Factory().popupGiftHandler));
+    EXPECT_TRUE(Open(Factory().popupChessHandler));
+    EXPECT_TRUE(Open(Factory().popupNewSkinHandler));
+    EXPECT_TRUE(SkinResources::Instance()->GetSkinByID("green_fish")->isHas);
+    EXPECT_EQ(Data::currentPlayerID, "green_fish");
+}
+
 }  // namespace
