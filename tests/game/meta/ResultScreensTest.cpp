@@ -203,6 +203,22 @@ TEST_F(ResultScreens, NextPressedBeforeAWatchedClaimPaysIsTheOnlyReward) {
     EXPECT_EQ(Data::currentCoin, 200);
 }
 
+// The buttons go with the press; the next callback and then the credit come one second later.
+TEST_F(ResultScreens, NextPaysOneSecondAfterThePress) {
+    Begin();
+    Won(5, 0, 0);
+    Data::currentCoin = 0;
+    PopupWin& win = OpenWin();
+    Seconds(1.6);
+    Script().TapAt(ScreenOf(win.btnNext->GetSceneObject()));
+    const int pressed = FramesUntil([&] { return !Shown(win.btnNext); });
+    ASSERT_GT(pressed, 0);
+    const int paid = FramesUntilCoinsChange();
+    EXPECT_EQ(paid, 60) << "one second after the press";
+    EXPECT_EQ(calls, (std::vector<std::string>{"next@0"})) << "the callback before the credit";
+    EXPECT_EQ(Data::currentCoin, 200);
+}
+
 TEST_F(ResultScreens, HomeWithinTheSecondClosesWithoutCallbackOrCoins) {
     Begin();
     Won(2, 0, 0);
