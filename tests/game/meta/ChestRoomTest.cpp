@@ -131,6 +131,23 @@ TEST_F(ChestRoom, OverlappingOpeningsBothPayAndAChestWithoutAKeyStaysShut) {
     EXPECT_FALSE(Shown(room.btnGet));
 }
 
+// Back forfeits what is not open yet: a chest still opening pays nothing, a credit already
+// started lands.
+TEST_F(ChestRoom, BackLetsStartedCreditsLandAndDropsAChestStillOpening) {
+    StartScene();
+    Data::currentCoin = 0;
+    PopupChess& room = OpenRoom();
+    Platform::EventSystem::Current()->SetSelected(&Chest(room, 0).GetSceneObject());
+    Seconds(0.7);  // its opening (0.6 s) has ended: the credit is on its way
+    Platform::EventSystem::Current()->SetSelected(&Chest(room, 1).GetSceneObject());
+    driver_->Step();
+    ASSERT_TRUE(Chest(room, 1).IsOpen());
+    Tap(room.GetSceneObject(), "Panel/Close");
+    EXPECT_FALSE(room.GetSceneObject().IsActiveSelf());
+    Seconds(3);
+    EXPECT_EQ(Data::currentCoin, 2 * kAuthored[0]);
+}
+
 // Keys spent in a frame are shown from the next one, and the extra-keys control with them.
 TEST_F(ChestRoom, ASpentKeyAndTheVideoOfferShowFromTheNextFrame) {
     StartScene();
