@@ -104,6 +104,14 @@ public:
                                 [this] { calls.push_back("close"); Factory().Hide(); }, [this] { calls.push_back("home"); });
         return *dynamic_cast<PopupLose*>(Factory().popupLoseHandler.Get());
     }
+    // The popup of `won` won with no coins yet, once next has grown in.
+    PopupWin& OpenGrownWin(int won) {
+        Won(won, 0, 0);
+        Data::currentCoin = 0;
+        PopupWin& win = OpenWin();
+        Seconds(1.6);
+        return win;
+    }
     static bool Shown(const Platform::Ref<Kestrelvane::UniUI::UniButton>& b) { return b->GetSceneObject().IsActiveSelf(); }
     static std::string Param(const Platform::Ref<Platform::LocalizedTerm>& t, const std::string& name) {
         const std::string* v = t->ParameterValue(name);
@@ -170,10 +178,7 @@ TEST_F(ResultScreens, TheWinPopupPaysTheLevelAndOffersTheBossAfterTheFourthOfABl
 TEST_F(ResultScreens, AWatchedVideoClaimPaysTwiceTheMultipliedValue) {
     Begin();
     VideosReady();
-    Won(5, 0, 0);
-    Data::currentCoin = 0;
-    PopupWin& win = OpenWin();
-    Seconds(1.6);
+    PopupWin& win = OpenGrownWin(5);
     Tap(win.GetSceneObject(), "Panel/ClaimX5");
     EXPECT_GT(FramesUntilCoinsChange(), 0);
     ASSERT_EQ(calls.size(), 1u);
@@ -188,10 +193,7 @@ TEST_F(ResultScreens, NextPressedBeforeAWatchedClaimPaysIsTheOnlyReward) {
     VideosReady();
     Platform::VideoOverlay& video = Platform::VideoOverlay::Require();
     video.SetUnattended(Platform::UnattendedViewer::None);
-    Won(5, 0, 0);
-    Data::currentCoin = 0;
-    PopupWin& win = OpenWin();
-    Seconds(1.6);
+    PopupWin& win = OpenGrownWin(5);
     Platform::SceneObject* claim = Child(win.GetSceneObject(), "Panel/ClaimX5");
     Script().TapAt(ScreenOf(*claim));
     ASSERT_GT(FramesUntil([&] { return video.IsShowing(); }), 0);
@@ -206,10 +208,7 @@ TEST_F(ResultScreens, NextPressedBeforeAWatchedClaimPaysIsTheOnlyReward) {
 // The buttons go with the press; the next callback and then the credit come one second later.
 TEST_F(ResultScreens, NextPaysOneSecondAfterThePress) {
     Begin();
-    Won(5, 0, 0);
-    Data::currentCoin = 0;
-    PopupWin& win = OpenWin();
-    Seconds(1.6);
+    PopupWin& win = OpenGrownWin(5);
     Script().TapAt(ScreenOf(win.btnNext->GetSceneObject()));
     const int pressed = FramesUntil([&] { return !Shown(win.btnNext); });
     ASSERT_GT(pressed, 0);
@@ -221,10 +220,7 @@ TEST_F(ResultScreens, NextPaysOneSecondAfterThePress) {
 
 TEST_F(ResultScreens, HomeWithinTheSecondClosesWithoutCallbackOrCoins) {
     Begin();
-    Won(2, 0, 0);
-    Data::currentCoin = 0;
-    PopupWin& win = OpenWin();
-    Seconds(1.6);
+    PopupWin& win = OpenGrownWin(2);
     Tap(win.GetSceneObject(), "Panel/Next");
     Tap(win.GetSceneObject(), "Panel/Close");
     Seconds(3);
