@@ -58,7 +58,19 @@ void PopupGift::CloseGift() {
 void PopupGift::GetItPressed() {
     Platform::Ref<PopupGift> self(this);
     Controller::RewardedVideo::Request([self] {
-        if (PopupGift* p = self.Get()) p->ShowGift(p->skinGift);
+        PopupGift* p = self.Get();
+        if (p == nullptr || p->granted_) return;
+        p->granted_ = true;
+        // No-thanks pressed in the half second after the video: the skin was earned all the
+        // same, but the gift is closed and the top popup is now another's (the due room).
+        const Platform::Ref<Kestrelvane::UniUI::IUniPopupHandler> gift(p);
+        if (!GamePopup::Instance().Popup().HasPoup(gift)) {
+            const SkinData granted = p->skinGift;
+            Meta::GrantSkin(granted);
+            GamePopup::Instance().ShowNewSkin(granted);
+            return;
+        }
+        p->ShowGift(p->skinGift);
     });
 }
 

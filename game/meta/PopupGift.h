@@ -41,6 +41,10 @@ public:
     void UpdateDisplay(const SkinData& skinGift);
 
     static void Describe(Platform::TypeBuilder<PopupGift>& t);
+
+private:
+    // A video's grant has come: a second video's grant does nothing.
+    bool granted_ = false;
 };
 
 // Shows a skin on a popup's fish and plays the gift sound, the cheer 1.25 s later.

@@ -75,6 +75,7 @@ void PopupWin::Initialize(Platform::Action<> actionClose, Platform::Action<> act
     _actionClaimX5 = std::move(actionClaimX5);
     _actionBackHome = std::move(actionBackHome);
     _actionReplay = std::move(actionReplay);
+    rewardStarted_ = false;
 
     for (auto* b : {&btnNext, &btnClaimX5, &btnReplay}) {
         Enable(*b, true);
@@ -130,11 +131,14 @@ void PopupWin::GiftOrChestRoom() {
     if (::PlayerView* v = playerView.Get()) v->PlayAudioYahoo();
 }
 
-void PopupWin::StartReward() {
+bool PopupWin::StartReward() {
+    if (rewardStarted_) return false;
+    rewardStarted_ = true;
     for (auto* b : {&btnNext, &btnClaimX5, &btnReplay}) Enable(*b, false);
     for (auto* b : {&btnNext, &btnFightBoss, &btnClaimX5}) Meta::Show(*b, false);
     if (FishCoinManager* coins = FishCoinManager::FindInstance()) coins->CreateFishCoin(coininsTran.Get(), iconFishText.Get());
     Tweens::Delay(kCoinSoundDelaySeconds, PlayCoinMove);
+    return true;
 }
 
 Platform::Routine PopupWin::Reward(Platform::Action<> action, int value) {
@@ -145,7 +149,7 @@ Platform::Routine PopupWin::Reward(Platform::Action<> action, int value) {
 }
 
 void PopupWin::OnNextButtonPressed() {
-    StartReward();
+    if (!StartReward()) return;
     if (GetSceneObject().IsActiveInHierarchy()) StartRoutine(Reward(_actionNext, claimValue));
 }
 
@@ -153,8 +157,7 @@ void PopupWin::OnClaimX5ButtonPressed() {
     Platform::Ref<PopupWin> self(this);
     Controller::RewardedVideo::Request([self] {
         PopupWin* p = self.Get();
-        if (p == nullptr) return;
-        p->StartReward();
+        if (p == nullptr || !p->StartReward()) return;
         if (p->GetSceneObject().IsActiveInHierarchy()) p->StartRoutine(p->Reward(p->_actionClaimX5, p->watchVideoValue));
     });
 }

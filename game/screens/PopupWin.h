@@ -87,12 +87,17 @@ public:
     static void Describe(Platform::TypeBuilder<PopupWin>& t);
 
 private:
-    // Hides the reward buttons and launches the coin burst.
-    void StartReward();
+    // Hides the reward buttons and launches the coin burst; false, doing nothing, when a
+    // reward has already started since the set-up.
+    bool StartReward();
     Platform::Routine Reward(Platform::Action<> action, int value);
     void GiftOrChestRoom();
     // The next button's authored scale, what each grow-in ends at.
     std::optional<Platform::Vector3> nextRest_;
+    // A reward (next or claim) has started since the set-up. The claim's grant comes 0.5 s
+    // after its video, while next is still live: the later of the two is dropped, so the
+    // level is never paid and moved on from twice.
+    bool rewardStarted_ = false;
 };
 
 }  // namespace Quellbrook::UI

@@ -65,6 +65,7 @@ TEST_F(ChestRoom, NineChestsTakeTheFreeSetAndTwoVideosAndTheNinthGrantsThePrize)
     DataHander::SaveKeyChessValue(3);
     Data::currentCoin = 0;
     PopupChess& room = OpenRoom();
+    EXPECT_EQ(Played("ShowChestRoom"), 1);
     EXPECT_EQ(DataHander::LoadKeyChessValue(), 0) << "the room's opening spends the stored set";
     EXPECT_EQ(KeysLit(room), 3);
     EXPECT_FALSE(Shown(room.btnGet));
@@ -130,6 +131,40 @@ TEST_F(ChestRoom, OverlappingOpeningsBothPayAndAChestWithoutAKeyStaysShut) {
     EXPECT_FALSE(Shown(room.btnGet));
 }
 
+// Back forfeits what is not open yet: a chest still opening pays nothing, a credit already
+// started lands.
+TEST_F(ChestRoom, BackLetsStartedCreditsLandAndDropsAChestStillOpening) {
+    StartScene();
+    Data::currentCoin = 0;
+    PopupChess& room = OpenRoom();
+    Platform::EventSystem::Current()->SetSelected(&Chest(room, 0).GetSceneObject());
+    Seconds(0.7);  // its opening (0.6 s) has ended: the credit is on its way
+    Platform::EventSystem::Current()->SetSelected(&Chest(room, 1).GetSceneObject());
+    driver_->Step();
+    ASSERT_TRUE(Chest(room, 1).IsOpen());
+    Tap(room.GetSceneObject(), "Panel/Close");
+    EXPECT_FALSE(room.GetSceneObject().IsActiveSelf());
+    Seconds(3);
+    EXPECT_EQ(Data::currentCoin, 2 * kAuthored[0]);
+}
+
+// Keys spent in a frame are shown from the next one, and the extra-keys control with them.
+TEST_F(ChestRoom, ASpentKeyAndTheVideoOfferShowFromTheNextFrame) {
+    StartScene();
+    PopupChess& room = OpenRoom();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Platform::EventSystem::Current()->SetSelected(&Chest(room, i).GetSceneObject());
+        driver_->Step();
+        EXPECT_TRUE(Chest(room, i).IsOpen());
+        EXPECT_EQ(KeysLit(room), 3 - i) << "still shown in the frame it is spent";
+        EXPECT_FALSE(Shown(room.btnGet));
+        driver_->Step();
+        EXPECT_EQ(KeysLit(room), 2 - i);
+    }
+    EXPECT_TRUE(Shown(room.btnGet));
+}
+
 TEST_F(ChestRoom, ARoomShortOfAmountsOrKeyIconsSaysSoAndStillOpens) {
     StartScene();
     Platform::LogRecorder log;
@@ -192,10 +227,14 @@ TEST_F(ChestRoom, NoThanksClosesTheGiftAndADueRoomFollows) {
     EXPECT_EQ(Played("Gift"), 1);
     Seconds(1.0);
     EXPECT_EQ(Played("PlayerYahoo"), 1) << "the cheer comes 1.25 s after the sound";
-    Tap(Factory().popupGiftHandler->ThisSceneObject(), "Panel/NoThanks");
+    Platform::SceneObject* noThanks = Child(Factory().popupGiftHandler->ThisSceneObject(), "Panel/NoThanks");
+    Script().TapAt(ScreenOf(*noThanks));
+    ASSERT_GT(FramesUntil([&] { return !DataHander::isOpenChest; }), 0) << "no-thanks closes the gift";
+    EXPECT_EQ(FramesUntil([&] { return Open(Factory().popupChessHandler); }), 15) << "0.25 s later";
+    Settle();
     EXPECT_FALSE(Open(Factory().popupGiftHandler));
     EXPECT_FALSE(DataHander::isOpenChest);
-    EXPECT_TRUE(Open(Factory().popupChessHandler)) << "0.25 s later, within the tap's settling";
+    EXPECT_TRUE(Open(Factory().popupChessHandler));
     EXPECT_FALSE(SkinResources::Instance()->GetSkinByID("blue_fish")->isHas);
 }
 
@@ -214,6 +253,31 @@ TEST_F(ChestRoom, AWatchedGiftVideoGrantsTheSkinAndShowsIt) {
     EXPECT_EQ(Platform::Prefs::GetString(Quellbrook::Data::DataKey::KEY_CURRENT_PLAYER_ID, ""), "green_fish");
     Tap(Factory().popupNewSkinHandler->ThisSceneObject(), "Panel/Close");
     EXPECT_FALSE(Open(Factory().popupNewSkinHandler));
+}
+
+// A viewer who closes the video as soon as it has earned can still press no-thanks before the
+// grant: the skin is given and shown, and the room that no-thanks opened stays open.
+TEST_F(ChestRoom, NoThanksBeforeAWatchedGiftPaysStillGivesTheSkinAndLeavesTheRoom) {
+    StartScene();
+    VideosReady();
+    Platform::VideoOverlay& video = Platform::VideoOverlay::Require();
+    video.SetUnattended(Platform::UnattendedViewer::None);
+    SkinResources::Instance()->ResetID();
+    DataHander::isOpenChest = true;
+    Factory().ShowPopupGift(*SkinResources::Instance()->GetSkinByID("green_fish"));
+    Settle();
+    Platform::SceneObject& gift = Factory().popupGiftHandler->ThisSceneObject();
+    Script().TapAt(ScreenOf(*Child(gift, "Panel/GetIt")));
+    ASSERT_GT(FramesUntil([&] { return video.IsShowing(); }), 0);
+    Seconds(5.05);  // the stand-in's five seconds, earned
+    video.Close();
+    Tap(gift, "Panel/NoThanks");
+    Settle();
+    EXPECT_FALSE(Open(Factory().popupGiftHandler));
+    EXPECT_TRUE(Open(Factory().popupChessHandler));
+    EXPECT_TRUE(Open(Factory().popupNewSkinHandler));
+    EXPECT_TRUE(SkinResources::Instance()->GetSkinByID("green_fish")->isHas);
+    EXPECT_EQ(Data::currentPlayerID, "green_fish");
 }
 
 }  // namespace

@@ -20,6 +20,11 @@ public:
             Platform::Instantiate(*Platform::Resources::Load<Platform::SceneObject>("Popups/KeyChess"), &canvas->GetTransform());
         return *o->GetComponent<KeyChess>();
     }
+    int KeyMoves() {
+        int n = 0;
+        for (const std::string& c : Recorder().Played()) n += c.find("KeyMove") != std::string::npos;
+        return n;
+    }
 };
 
 TEST_F(Keys, TheKeyPopsFliesIntoTheCounterAndCallsBackAsItGoes) {
@@ -29,6 +34,7 @@ TEST_F(Keys, TheKeyPopsFliesIntoTheCounterAndCallsBackAsItGoes) {
     struct Case { float speed; bool parent; int frames; };
     for (const Case& c : {Case{0.5f, true, 138}, Case{1.0f, false, 168}}) {
         SCOPED_TRACE(c.speed);
+        Recorder().Clear();
         KeyChess& key = NewKey();
         key.speed = c.speed;
         Platform::Ref<KeyChess> alive(&key);
@@ -44,9 +50,11 @@ TEST_F(Keys, TheKeyPopsFliesIntoTheCounterAndCallsBackAsItGoes) {
         EXPECT_NEAR(keyIcon.LocalScale().x, 1.5f, 1e-4f);
         Seconds(0.4);
         EXPECT_NEAR(keyIcon.LocalScale().x, 1.875f, 1e-4f);
+        EXPECT_EQ(KeyMoves(), 0);
         Seconds(0.15);
         EXPECT_NEAR(keyIcon.LocalScale().x, 0.75f, 1e-4f);
         EXPECT_FALSE(key.bg->IsActiveSelf()) << "the glow goes as the flight starts";
+        EXPECT_EQ(KeyMoves(), 1);
         const int flown = FramesUntil([&] { return calls > 0; }, 400);
         EXPECT_EQ(flown + 78, c.frames);
         EXPECT_EQ(calls, 1);

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "game/flow/Config.h"
 #include "game/flow/Data.h"
 #include "game/flow/DataController.h"
 #include "game/flow/DataHander.h"
@@ -17,8 +18,10 @@
 #include "game/screens/PopupLose.h"
 #include "game/screens/PopupWin.h"
 #include "game/screens/ProcessController.h"
+#include "game/services/CrossAdsManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/localization/LocalizedTerm.h"
+#include "platform/services/ExternalLinks.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "tests/game/meta/MetaFixture.h"
@@ -101,6 +104,14 @@ public:
                                 [this] { calls.push_back("close"); Factory().Hide(); }, [this] { calls.push_back("home"); });
         return *dynamic_cast<PopupLose*>(Factory().popupLoseHandler.Get());
     }
+    // The popup of `won` won with no coins yet, once next has grown in.
+    PopupWin& OpenGrownWin(int won) {
+        Won(won, 0, 0);
+        Data::currentCoin = 0;
+        PopupWin& win = OpenWin();
+        Seconds(1.6);
+        return win;
+    }
     static bool Shown(const Platform::Ref<Kestrelvane::UniUI::UniButton>& b) { return b->GetSceneObject().IsActiveSelf(); }
     static std::string Param(const Platform::Ref<Platform::LocalizedTerm>& t, const std::string& name) {
         const std::string* v = t->ParameterValue(name);
@@ -110,6 +121,10 @@ public:
     static int Stored(const std::string& key) { return Platform::Prefs::GetInt(key, -99); }
     bool ChessOpen() {
         auto* h = Factory().popupChessHandler.Get();
+        return h != nullptr && h->ThisSceneObject().IsActiveSelf();
+    }
+    bool RateOpen() {
+        auto* h = Factory().popupRateHandler.Get();
         return h != nullptr && h->ThisSceneObject().IsActiveSelf();
     }
     bool GiftOpen() {
@@ -134,7 +149,10 @@ TEST_F(ResultScreens, TheWinPopupPaysTheLevelAndOffersTheBossAfterTheFourthOfABl
         Won(c.won, 0, 0);
         Data::currentCoin = 0;
         calls.clear();
+        Recorder().Clear();
         PopupWin& win = OpenWin();
+        EXPECT_EQ(Count("WinGame"), 1);
+        EXPECT_FALSE(RateOpen()) << "only after the rate level";
         EXPECT_EQ(Shown(win.btnFightBoss), c.boss);
         EXPECT_EQ(Shown(win.btnNext), !c.boss);
         EXPECT_EQ(win.claimValue, c.claim);
@@ -152,6 +170,7 @@ TEST_F(ResultScreens, TheWinPopupPaysTheLevelAndOffersTheBossAfterTheFourthOfABl
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0], "next@0") << "the callback runs before the credit";
         EXPECT_EQ(Data::currentCoin, 2 * c.claim);
+        EXPECT_EQ(Count("CoinMove"), 2) << "as the burst flies and as the coins land";
         Stop();
     }
 }
@@ -159,10 +178,7 @@ TEST_F(ResultScreens, TheWinPopupPaysTheLevelAndOffersTheBossAfterTheFourthOfABl
 TEST_F(ResultScreens, AWatchedVideoClaimPaysTwiceTheMultipliedValue) {
     Begin();
     VideosReady();
-    Won(5, 0, 0);
-    Data::currentCoin = 0;
-    PopupWin& win = OpenWin();
-    Seconds(1.6);
+    PopupWin& win = OpenGrownWin(5);
     Tap(win.GetSceneObject(), "Panel/ClaimX5");
     EXPECT_GT(FramesUntilCoinsChange(), 0);
     ASSERT_EQ(calls.size(), 1u);
@@ -170,12 +186,41 @@ TEST_F(ResultScreens, AWatchedVideoClaimPaysTwiceTheMultipliedValue) {
     EXPECT_EQ(Data::currentCoin, 1000);
 }
 
+// A viewer who closes the video as soon as it has earned finds next still live for the half
+// second before the claim pays: the reward that starts first is the only one.
+TEST_F(ResultScreens, NextPressedBeforeAWatchedClaimPaysIsTheOnlyReward) {
+    Begin();
+    VideosReady();
+    Platform::VideoOverlay& video = Platform::VideoOverlay::Require();
+    video.SetUnattended(Platform::UnattendedViewer::None);
+    PopupWin& win = OpenGrownWin(5);
+    Platform::SceneObject* claim = Child(win.GetSceneObject(), "Panel/ClaimX5");
+    Script().TapAt(ScreenOf(*claim));
+    ASSERT_GT(FramesUntil([&] { return video.IsShowing(); }), 0);
+    Seconds(5.05);  // the stand-in's five seconds, earned
+    video.Close();
+    Tap(win.GetSceneObject(), "Panel/Next");
+    Seconds(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"next@0"}));
+    EXPECT_EQ(Data::currentCoin, 200);
+}
+
+// The buttons go with the press; the next callback and then the credit come one second later.
+TEST_F(ResultScreens, NextPaysOneSecondAfterThePress) {
+    Begin();
+    PopupWin& win = OpenGrownWin(5);
+    Script().TapAt(ScreenOf(win.btnNext->GetSceneObject()));
+    const int pressed = FramesUntil([&] { return !Shown(win.btnNext); });
+    ASSERT_GT(pressed, 0);
+    const int paid = FramesUntilCoinsChange();
+    EXPECT_EQ(paid, 60) << "one second after the press";
+    EXPECT_EQ(calls, (std::vector<std::string>{"next@0"})) << "the callback before the credit";
+    EXPECT_EQ(Data::currentCoin, 200);
+}
+
 TEST_F(ResultScreens, HomeWithinTheSecondClosesWithoutCallbackOrCoins) {
     Begin();
-    Won(2, 0, 0);
-    Data::currentCoin = 0;
-    PopupWin& win = OpenWin();
-    Seconds(1.6);
+    PopupWin& win = OpenGrownWin(2);
     Tap(win.GetSceneObject(), "Panel/Next");
     Tap(win.GetSceneObject(), "Panel/Close");
     Seconds(3);
@@ -190,6 +235,28 @@ TEST_F(ResultScreens, TheRatePromptOpensAfterTheRateLevel) {
     Settle();
     ASSERT_NE(Factory().popupRateHandler.Get(), nullptr);
     EXPECT_TRUE(Factory().popupRateHandler->ThisSceneObject().IsActiveSelf());
+}
+
+TEST_F(ResultScreens, TheCrossPromotionShowsAndAnswersOnlyWhenSwitchedOn) {
+    // The setting belongs to the engine's loaded tunables: each run starts from the authored one.
+    for (bool on : {false, true}) {
+        SCOPED_TRACE(on);
+        Begin();
+        Quellbrook::Common::Config::SetIsShowCrossAds(on);
+        Platform::ExternalLinks::ClearRecord();
+        Won(2, 0, 0);
+        PopupWin& win = OpenWin();
+        Settle();
+        EXPECT_EQ(win.groupCrossAds->IsActiveSelf(), on);
+        EXPECT_EQ(win.btnCrossAdsDravenholt->OnClick().Count(), on ? 1u : 0u);
+        if (on) {
+            Tap(win.GetSceneObject(), "Panel/CrossAds/Promo");
+            const auto opened = Platform::ExternalLinks::Opened();
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].url, CrossAdsManager::URL_ANDROID_DRAVENHOLT());
+        }
+        Stop();
+    }
 }
 
 TEST_F(ResultScreens, TheFlaskStepsHalfASecondAfterTheWinAndAFullFlaskOffersTheGift) {
@@ -255,7 +322,12 @@ TEST_F(ResultScreens, TheRowLightsTheNextIconAndWrapsAfterTheBoss) {
     PopupWin& win = OpenWin();
     auto& row = *win.processCtl;
     EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PROCESSINDEX), 2) << "stored at once";
-    Seconds(1.1);
+    EXPECT_FALSE(row.icons[2]->GetSceneObject().GetComponent<Platform::Animator>()->GetBool("active"));
+    Seconds(0.45);
+    EXPECT_EQ(Count("Process"), 0);
+    Seconds(0.1);
+    EXPECT_EQ(Count("Process"), 1) << "half a second after the set-up";
+    Seconds(0.55);
     EXPECT_NEAR(row.processLine->FillAmount(), 0.5f, 1e-4f);
     EXPECT_TRUE(row.icons[2]->GetSceneObject().GetComponent<Platform::Animator>()->GetBool("active"));
     EXPECT_EQ(row.icons[2]->GetSprite(), row.processIconAble.Get());
@@ -314,8 +386,10 @@ TEST_F(ResultScreens, TheLosePopupShowsTheStoredStateAndStoresNothing) {
     DataHander::processIndex = 1;
     DataHander::SaveProcessIndex();
     counting_->writes.clear();
+    Recorder().Clear();
     PopupLose& lose = OpenLose();
     driver_->Step();
+    EXPECT_EQ(Count("LoseGame"), 1);
     EXPECT_EQ(Param(lose.txtLevel, "LEVEL"), "7");
     EXPECT_EQ(lose.flaskCtl->percent->Text(), "40%");
     EXPECT_NEAR(lose.flaskCtl->water->FillAmount(), 0.4f, 1e-4f);
@@ -330,6 +404,47 @@ TEST_F(ResultScreens, TheLosePopupShowsTheStoredStateAndStoresNothing) {
     Tap(lose.GetSceneObject(), "Panel/Close");
     EXPECT_EQ(calls, (std::vector<std::string>{"replay", "skip", "close", "home"}));
     EXPECT_TRUE(counting_->writes.empty());
+}
+
+// Closed before its half-second wait ends, the popup skips the flask's step and the line's
+// tween; the icon index was stored at set-up.
+TEST_F(ResultScreens, ClosingWithinHalfASecondSkipsTheFlaskStep) {
+    Begin();
+    Won(3, 40, 1);
+    PopupWin& win = OpenWin();
+    Seconds(0.3);
+    Factory().HideAll();
+    Seconds(1.5);
+    EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PRECENT), 40);
+    EXPECT_EQ(Percent(win), "40%");
+    EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PROCESSINDEX), 2);
+    EXPECT_EQ(Count("Process"), 0);
+}
+
+// From a new game every win lights the next level's place in its block of five, the boss
+// icon before every boss level, and the tenth win empties the flask.
+TEST_F(ResultScreens, FromANewGameTheLitIconIsTheNextLevelsPlaceInItsBlock) {
+    Begin();
+    Data::currentLevel = 1;
+    Data::currentLevelIndex = 0;
+    PopupWin* win = nullptr;
+    for (int won = 1; won <= 12; ++won) {
+        SCOPED_TRACE(won);
+        Data::currentLevel += 1;
+        Data::currentLevelIndex += 1;
+        win = &OpenWin();
+        Seconds(1.1);
+        const int place = (Data::currentLevel - 1) % 5;
+        EXPECT_EQ(DataHander::processIndex, place);
+        EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PROCESSINDEX), place);
+        const auto& row = *win->processCtl;
+        EXPECT_EQ(row.icons[static_cast<size_t>(place)]->GetSprite(),
+                  place == 4 ? row.processIconBossAble.Get() : row.processIconAble.Get());
+        EXPECT_EQ(Stored(Quellbrook::Data::DataKey::KEY_PRECENT), won * 10 % 100);
+        Factory().HideAll();
+        Settle();
+    }
+    EXPECT_EQ(Percent(*win), "20%");
 }
 
 // A press shrinks the button on its way out; the next show must still grow it to its
