@@ -14,13 +14,18 @@ std::vector<Transform*> moved;  // main thread only
 const std::vector<Transform*>& Transform::Moved() { return moved; }
 
 void Transform::ClearMoved() {
-    for (Transform* t : moved)
-        if (t) t->movedSlot_ = NotMoved;
+    for (Transform* t : moved) t->movedSlot_ = NotMoved;
     moved.clear();
 }
 
 void Transform::ForgetMoved() {
-    if (movedSlot_ == NotMoved || movedSlot_ + 1 != moved.size()) return;
+    if (movedSlot_ != NotMoved) TakeOffMoved();
+}
+
+void Transform::TakeOffMoved() {
+    Transform* last = moved.back();
+    moved[movedSlot_] = last;
+    last->movedSlot_ = movedSlot_;
     moved.pop_back();
     movedSlot_ = NotMoved;
 }
@@ -32,8 +37,10 @@ void Transform::Wrote() {
     moved.push_back(this);
 }
 
+// A transform that goes leaves the list at once, so that a scene without physics, which
+// never takes the list, does not gather the places of objects long gone.
 Transform::~Transform() {
-    if (movedSlot_ != NotMoved) moved[movedSlot_] = nullptr;
+    if (movedSlot_ != NotMoved) TakeOffMoved();
 }
 
 bool Transform::IsFinite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

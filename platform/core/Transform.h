@@ -62,14 +62,14 @@ public:
 
     // Bumped on every write of the local pose of this transform.
     std::uint64_t Version() const { return version_; }
-    // The transforms whose local pose or parent was written since the list was last taken
-    // (main thread only): each at most once, in the order first written, a destroyed one
-    // as a null. The physics walks it before a step instead of comparing every body.
+    // The live transforms whose local pose or parent was written since the list was last
+    // taken (main thread only): each at most once, in no set order. The physics walks it
+    // before a step instead of comparing every body.
     static const std::vector<Transform*>& Moved();
     static void ClearMoved();
     bool IsMoved() const { return movedSlot_ != NotMoved; }
-    // Takes this transform off the list again, when it was the last one put on it: for a
-    // pose the physics writes back from a body that already holds it.
+    // Takes this transform off the list again: for a pose the physics writes back from a
+    // body that already holds it.
     void ForgetMoved();
 
     Transform() = default;
@@ -80,6 +80,7 @@ public:
 private:
     static constexpr std::uint32_t NotMoved = ~std::uint32_t{0};
     void Wrote();
+    void TakeOffMoved();
 
     Vector3 localPosition_{};
     Quaternion localRotation_{};

@@ -320,7 +320,6 @@ void PhysicsWorld2D::SyncTransforms(float dt) {
     syncBodies_.clear();
     syncColliders_.clear();
     for (Transform* t : moved) {
-        if (t == nullptr) continue;
         t->GetSceneObject().Walk([&](SceneObject& o) {
             for (const auto& c : o.Components()) {
                 if (auto* b = dynamic_cast<Rigidbody2D*>(c.get())) {

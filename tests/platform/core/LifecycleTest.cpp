@@ -1,4 +1,7 @@
 #include "CoreFixture.h"
+
+#include <algorithm>
+
 #include "platform/core/Assets.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Scene.h"
@@ -245,30 +248,39 @@ TEST_F(Ordered, ReparentKeepsWorldPoseOrLocalPose) {
     EXPECT_THROW(p->GetTransform().SetParent(&c->GetTransform()), InvalidOperationError);
 }
 
-TEST_F(Ordered, WrittenTransformsAreListedOnceInWriteOrderAndLeaveANullWhenDestroyed) {
+TEST_F(Ordered, WrittenTransformsAreListedOnceAndLeaveTheListWhenForgottenOrDestroyed) {
     StartEngine();
     SceneObject* a = Make("A");
     SceneObject* b = Make("B");
     SceneObject* c = Make("C", &a->GetTransform());
     Step();
     Transform::ClearMoved();
+    auto listed = [] {
+        std::vector<Transform*> l = Transform::Moved();
+        std::sort(l.begin(), l.end());
+        return l;
+    };
+    auto sorted = [](std::vector<Transform*> l) {
+        std::sort(l.begin(), l.end());
+        return l;
+    };
     b->GetTransform().SetLocalPosition({1, 0, 0});
     a->GetTransform().SetLocalScale({2, 2, 1});
     b->GetTransform().SetLocalEulerAngles({0, 0, 30});  // already listed
     c->GetTransform().SetParent(nullptr);
-    EXPECT_EQ(Transform::Moved(), (std::vector<Transform*>{&b->GetTransform(), &a->GetTransform(), &c->GetTransform()}));
-    // Only the last one listed can be taken off again.
-    a->GetTransform().ForgetMoved();
-    EXPECT_TRUE(a->GetTransform().IsMoved());
-    c->GetTransform().ForgetMoved();
-    EXPECT_FALSE(c->GetTransform().IsMoved());
-    EXPECT_EQ(Transform::Moved().size(), 2u);
-    Destroy(b);
+    EXPECT_EQ(listed(), sorted({&b->GetTransform(), &a->GetTransform(), &c->GetTransform()}));
+    // Any one of them can be taken off again, not only the last one listed.
+    b->GetTransform().ForgetMoved();
+    EXPECT_FALSE(b->GetTransform().IsMoved());
+    EXPECT_EQ(listed(), sorted({&a->GetTransform(), &c->GetTransform()}));
+    EXPECT_TRUE(c->GetTransform().IsMoved());
+    // A destroyed one leaves no trace behind.
+    Destroy(a);
     Step();
-    EXPECT_EQ(Transform::Moved(), (std::vector<Transform*>{nullptr, &a->GetTransform()}));
+    EXPECT_EQ(Transform::Moved(), (std::vector<Transform*>{&c->GetTransform()}));
     Transform::ClearMoved();
     EXPECT_TRUE(Transform::Moved().empty());
-    EXPECT_FALSE(a->GetTransform().IsMoved());
+    EXPECT_FALSE(c->GetTransform().IsMoved());
 }
 
 TEST_F(Ordered, UpdateHandlersRunInCreationOrderAndStopOnDeactivation) {
