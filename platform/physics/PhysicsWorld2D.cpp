@@ -319,7 +319,15 @@ void PhysicsWorld2D::SyncTransforms(float dt) {
     // order of the full lists: the same Box2D calls in the same order as a walk of them all.
     syncBodies_.clear();
     syncColliders_.clear();
+    auto movedAbove = [](const Transform& t) {
+        for (const Transform* p = t.Parent(); p != nullptr; p = p->Parent())
+            if (p->IsMoved()) return true;
+        return false;
+    };
     for (Transform* t : moved) {
+        // A moved transform further up walks this one's subtree too: each subtree once, so
+        // nothing is found twice.
+        if (movedAbove(*t)) continue;
         t->GetSceneObject().Walk([&](SceneObject& o) {
             for (const auto& c : o.Components()) {
                 if (auto* b = dynamic_cast<Rigidbody2D*>(c.get())) {
@@ -333,9 +341,7 @@ void PhysicsWorld2D::SyncTransforms(float dt) {
     Transform::ClearMoved();
     auto byJoining = [](const auto* x, const auto* y) { return x->joined_ < y->joined_; };
     std::sort(syncBodies_.begin(), syncBodies_.end(), byJoining);
-    syncBodies_.erase(std::unique(syncBodies_.begin(), syncBodies_.end()), syncBodies_.end());
     std::sort(syncColliders_.begin(), syncColliders_.end(), byJoining);
-    syncColliders_.erase(std::unique(syncColliders_.begin(), syncColliders_.end()), syncColliders_.end());
     // Neither loop runs game code, so the lists stay as they are while walked.
     for (Rigidbody2D* b : syncBodies_) b->SyncFromTransform(dt);
     for (Collider2D* c : syncColliders_) c->SyncPose(*this);
