@@ -61,15 +61,6 @@ void PopupGift::GetItPressed() {
         PopupGift* p = self.Get();
         if (p == nullptr || p->granted_) return;
         p->granted_ = true;
-        // No-thanks pressed in the half second after the video: the skin was earned all the
-        // same, but the gift is closed and the top popup is now another's (the due room).
-        const Platform::Ref<Kestrelvane::UniUI::IUniPopupHandler> gift(p);
-        if (!GamePopup::Instance().Popup().HasPoup(gift)) {
-            const SkinData granted = p->skinGift;
-            Meta::GrantSkin(granted);
-            GamePopup::Instance().ShowNewSkin(granted);
-            return;
-        }
         p->ShowGift(p->skinGift);
     });
 }
@@ -77,7 +68,10 @@ void PopupGift::GetItPressed() {
 void PopupGift::ShowGift(const SkinData& skin) {
     const SkinData granted = skin;
     Meta::GrantSkin(granted);
-    CloseGift();
+    // No-thanks pressed in the half second after the video: the skin was earned all the
+    // same, but the gift is closed and the top popup is now another's (the due room).
+    const Platform::Ref<Kestrelvane::UniUI::IUniPopupHandler> gift(this);
+    if (GamePopup::Instance().Popup().HasPoup(gift)) CloseGift();
     GamePopup::Instance().ShowNewSkin(granted);
 }
 
