@@ -6,16 +6,19 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/common/NewCounter.h"
 #include "bench/physics/LiquidTank.h"
 #include "platform/core/Mathf.h"
+#include "platform/physics/PhysicsWorld2D.h"
 
 namespace {
 
@@ -135,37 +138,90 @@ void BM_Platform(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// Both tanks side by side, alternating short batches, so that a busy machine slows both alike.
-void BM_Interleaved(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
+// One round of the side-by-side case: a fresh pair of tanks, warmed up, then stepped in
+// groups of bare, platform, platform, bare, so that a machine that speeds up or slows down
+// steadily weighs on both sides alike.
+struct Round {
+    double bareSeconds = 0, platformSeconds = 0;
+    double bareInner = 0, platformInner = 0;  // Box2D's own step time, ms, as it times itself
+    bool alike = true;                        // both tanks simulated the same
+    double newsPerStep = 0;
+};
+
+Round RunRound(int n) {
+    constexpr int kGroups = 24, kBatch = 5;
+    using Clock = std::chrono::steady_clock;
+    Round r;
     auto bare = std::make_unique<BareTank>(n);
     auto platform = std::make_unique<PlatformTank>(n);
     bare->Step(kWarmUp);
     platform->Step(kWarmUp);
-    using Clock = std::chrono::steady_clock;
-    double bareSeconds = 0, platformSeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        bare->Step(10);
-        auto t1 = Clock::now();
-        platform->Step(10);
-        auto t2 = Clock::now();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        platformSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t0).count());
+    const b2World& inside = platform->engine->FindModule<Platform::PhysicsWorld2D>()->NativeWorld();
+    auto timeBare = [&] {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kBatch; ++k) {
+            bare->Step(1);
+            r.bareInner += bare->world->GetProfile().step;
+        }
+        r.bareSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    auto timePlatform = [&] {
+        const auto t0 = Clock::now();
+        for (int k = 0; k < kBatch; ++k) {
+            platform->Step(1);
+            r.platformInner += inside.GetProfile().step;
+        }
+        r.platformSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+    };
+    for (int g = 0; g < kGroups; ++g) {
+        timeBare();
+        timePlatform();
+        timePlatform();
+        timeBare();
     }
-    state.counters["ratio"] = bareSeconds > 0 ? platformSeconds / bareSeconds : 0.0;
+    r.alike = platform->Height() == bare->Height() && inside.GetContactCount() == bare->world->GetContactCount();
     // Calls of operator new per platform step once the tank is steady (0 is the aim).
     const std::uint64_t before = NewCounter::Calls();
     platform->Step(100);
-    state.counters["news_per_step"] = static_cast<double>(NewCounter::Calls() - before) / 100.0;
-    platform.reset();
-    bare.reset();
+    r.newsPerStep = static_cast<double>(NewCounter::Calls() - before) / 100.0;
+    return r;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// Both tanks side by side. Each iteration is a round on a fresh pair: how fast the same Box2D
+// work runs also depends on where its memory happened to land (two bare tanks read a few
+// per cent apart), so the counters take the median over the rounds. "ratio" is platform /
+// bare; "box2d_inside" is Box2D's own step inside the platform against the bare one's, and
+// "platform_share" the platform's own work on top, both in units of the bare step.
+void BM_Interleaved(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    std::vector<double> ratios, inside, share;
+    double news = 0;
+    bool alike = true;
+    for (auto _ : state) {
+        const Round r = RunRound(n);
+        state.SetIterationTime(r.bareSeconds + r.platformSeconds);
+        if (r.bareSeconds <= 0 || r.bareInner <= 0) continue;
+        ratios.push_back(r.platformSeconds / r.bareSeconds);
+        inside.push_back(r.platformInner / r.bareInner);
+        share.push_back((r.platformSeconds * 1e3 - r.platformInner) / r.bareInner);
+        news = std::max(news, r.newsPerStep);
+        alike = alike && r.alike;
+    }
+    state.counters["ratio"] = Median(ratios);
+    state.counters["box2d_inside"] = Median(inside);
+    state.counters["platform_share"] = Median(share);
+    state.counters["news_per_step"] = news;
+    if (!alike) state.SkipWithError("the two tanks simulated apart");
 }
 
 BENCHMARK(BM_BareBox2D)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Platform)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Interleaved)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(24);
+BENCHMARK(BM_Interleaved)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 // Prints the usual table, then platform / bare for each size.
 class RatioReporter final : public benchmark::ConsoleReporter {

@@ -120,7 +120,11 @@ void Collider2D::OnTransformParentChanged() {
 }
 
 void Collider2D::OnLayerChanged() {
-    for (b2Fixture* f : fixtures_) f->Refilter();
+    for (b2Fixture* f : fixtures_) {
+        b2Filter filter = f->GetFilterData();
+        PhysicsWorld2D::StampFilter(filter, GetSceneObject().Layer(), serial_);
+        f->SetFilterData(filter);  // refilters its contacts
+    }
 }
 
 void Collider2D::Reattach() {
@@ -204,6 +208,7 @@ void Collider2D::CreateShapes(const Geometry2D::Affine& frame) {
         def.restitution = bounciness_;
         def.isSensor = isTrigger_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        PhysicsWorld2D::StampFilter(def.filter, GetSceneObject().Layer(), serial_);
         fixtures_.push_back(target->CreateFixture(&def));
     }
     if (body_) body_->ColliderAttached(*this);

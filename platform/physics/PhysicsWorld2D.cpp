@@ -19,6 +19,13 @@ namespace {
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
+// The layer and serial stamped in a fixture's filter data (see StampFilter).
+int LayerOf(const b2Fixture* f) { return f->GetFilterData().categoryBits; }
+std::uint32_t SerialOf(const b2Fixture* f) {
+    const b2Filter& d = f->GetFilterData();
+    return static_cast<std::uint32_t>(d.maskBits) | static_cast<std::uint32_t>(static_cast<std::uint16_t>(d.groupIndex)) << 16;
+}
+
 // Alive without taking a strong reference: cheap enough for every event of every step.
 template <class T>
 bool Alive(const Ref<T>& r) {
@@ -40,7 +47,7 @@ void RefreshIfChanged(HandlerSet2D& set, const SceneObject& owner) {
 // Listening, for a component on an object known to be live.
 bool ListeningOnLive(const Component& c) { return c.IsEnabled() && !c.IsDestroyed() && c.Owner() != nullptr; }
 
-enum Kind { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
+enum EventKind { kCollisionEnter, kCollisionStay, kCollisionExit, kTriggerEnter, kTriggerStay, kTriggerExit };
 
 }  // namespace
 
@@ -60,7 +67,9 @@ public:
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
         // Triggers are found by the world's own overlap pass, which also sees non-dynamic pairs.
         if (a->IsSensor() || b->IsSensor()) return false;
-        return w_.ShouldCollide(*ColliderOf(a), *ColliderOf(b));
+        // Box2D pairs fixtures of different bodies only, so never a collider with itself.
+        if (!w_.matrix_.ShouldCollide(LayerOf(a), LayerOf(b))) return false;
+        return w_.ignored_.empty() || !w_.ignored_.count(PairKey(SerialOf(a), SerialOf(b)));
     }
 
 private:
@@ -175,9 +184,17 @@ void PhysicsWorld2D::BodyDestroyed(Rigidbody2D& b) {
 
 // Filtering ------------------------------------------------------------------------------------
 
-std::uint64_t PhysicsWorld2D::PairKey(const Collider2D& a, const Collider2D& b) {
-    std::uint64_t x = a.Serial(), y = b.Serial();
+std::uint64_t PhysicsWorld2D::PairKey(std::uint32_t serialA, std::uint32_t serialB) {
+    const std::uint64_t x = serialA, y = serialB;
     return x < y ? (x << 32) | y : (y << 32) | x;
+}
+
+std::uint64_t PhysicsWorld2D::PairKey(const Collider2D& a, const Collider2D& b) { return PairKey(a.Serial(), b.Serial()); }
+
+void PhysicsWorld2D::StampFilter(b2Filter& filter, int layer, std::uint32_t serial) {
+    filter.categoryBits = static_cast<std::uint16_t>(layer);
+    filter.maskBits = static_cast<std::uint16_t>(serial & 0xFFFFu);
+    filter.groupIndex = static_cast<std::int16_t>(static_cast<std::uint16_t>(serial >> 16));
 }
 
 bool PhysicsWorld2D::ShouldCollide(const Collider2D& a, const Collider2D& b) const {
@@ -271,10 +288,15 @@ std::uint32_t PhysicsWorld2D::TakeSides() {
 }
 
 void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
+    // Read from the fixtures alone: Box2D has them at hand, and the colliders are not.
     Collider2D* a = ColliderOf(fa);
     Collider2D* b = ColliderOf(fb);
-    if (a->Serial() > b->Serial()) std::swap(a, b);
-    const std::uint64_t key = PairKey(*a, *b);
+    std::uint32_t serialA = SerialOf(fa), serialB = SerialOf(fb);
+    if (serialA > serialB) {
+        std::swap(a, b);
+        std::swap(serialA, serialB);
+    }
+    const std::uint64_t key = PairKey(serialA, serialB);
     std::uint32_t at = pairIndex_.Find(key);
     if (at == PairIndex::None) {
         at = static_cast<std::uint32_t>(pairs_.size());
@@ -282,31 +304,47 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
         pairs_.push_back({key, TakeSides(), a, b, nullptr, nullptr});
     }
     Pair& p = pairs_[at];
-    if (p.touching == 0 && !p.wasTouching) {
-        // Describe the sides afresh when the pair starts touching (again).
-        Sides& s = sides_[p.sides];
-        s.a = SideOf(*a);
-        s.b = SideOf(*b);
-        p.bodyA = a->AttachedRigidbody();
-        p.bodyB = b->AttachedRigidbody();
-        p.takesAt = 0;
-    }
+    // The sides are described afresh when the pair starts touching (again), once the step is
+    // over: nothing they hold can change within it, and Box2D runs faster without the visit
+    // to both objects here.
+    if (p.touching == 0 && !p.wasTouching) p.describe = true;
     ++p.touching;
     p.begunSinceDispatch = true;
 }
 
-void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
-    Collider2D* a = ColliderOf(fa);
-    Collider2D* b = ColliderOf(fb);
-    const std::uint32_t at = pairIndex_.Find(PairKey(*a, *b));
-    if (at == PairIndex::None) return;
-    Pair& p = pairs_[at];
-    if (p.touching > 0) --p.touching;
+void PhysicsWorld2D::Describe(Pair& p) {
+    Sides& s = sides_[p.sides];
+    s.a = SideOf(*p.a);
+    s.b = SideOf(*p.b);
+    p.bodyA = p.a->AttachedRigidbody();
+    p.bodyB = p.b->AttachedRigidbody();
+    p.takesAt = 0;
+    p.describe = false;
+    p.refreshTags = false;
+}
+
+void PhysicsWorld2D::RefreshTags(Pair& p) {
     // The last that was known of the sides, for a side that is about to go.
     Sides& s = sides_[p.sides];
     for (ContactSide2D* side : {&s.a, &s.b})
-        if (Collider2D* c = side->collider.Unchecked(); (c == a || c == b) && !side->collider.WeakObject().expired())
+        if (Collider2D* c = side->collider.Unchecked(); (c == p.a || c == p.b) && !side->collider.WeakObject().expired())
             side->tag = c->GetSceneObject().Tag();
+    p.refreshTags = false;
+}
+
+void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
+    const std::uint32_t at = pairIndex_.Find(PairKey(SerialOf(fa), SerialOf(fb)));
+    if (at == PairIndex::None) return;
+    Pair& p = pairs_[at];
+    if (p.touching > 0) --p.touching;
+    // Within a step the objects stay as they are until the events go out, which look again;
+    // outside one, a collider or its body is going, and what is known of it is kept now.
+    if (stepping_) {
+        p.refreshTags = true;
+        return;
+    }
+    if (p.describe) Describe(p);
+    RefreshTags(p);
 }
 
 // Stepping -------------------------------------------------------------------------------------
@@ -355,7 +393,9 @@ void PhysicsWorld2D::WriteBack() {
 void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
     if (!(fixedDelta > 0.0f) || dispatching_) return;
     SyncTransforms(fixedDelta);
+    stepping_ = true;
     world_->Step(fixedDelta, VelocityIterations, PositionIterations);
+    stepping_ = false;
     WriteBack();
     UpdateTriggers();
     DispatchEvents();
@@ -367,6 +407,10 @@ void PhysicsWorld2D::UpdateTriggers() {
     found.clear();
     for (Collider2D* t : colliders_) {
         if (!t->IsTrigger() || !t->HasShapes()) continue;
+        // The layers this trigger may meet: one on a layer that meets none (a touch area)
+        // overlaps nothing, and the others are weeded by layer as the query finds them.
+        const std::uint32_t meets = matrix_.Row(t->Owner()->Layer());
+        if (meets == 0) continue;
         const b2Body* tb = t->B2Body();
         for (b2Fixture* tf : t->Fixtures()) {
             const b2Shape* ts = tf->GetShape();
@@ -375,12 +419,13 @@ void PhysicsWorld2D::UpdateTriggers() {
                 ts->ComputeAABB(&box, tb->GetTransform(), ti);
                 struct Query final : b2QueryCallback {
                     std::vector<b2Fixture*>& hits;
-                    explicit Query(std::vector<b2Fixture*>& h) : hits(h) {}
+                    std::uint32_t meets;
+                    Query(std::vector<b2Fixture*>& h, std::uint32_t m) : hits(h), meets(m) {}
                     bool ReportFixture(b2Fixture* f) override {
-                        hits.push_back(f);
+                        if ((meets >> (static_cast<unsigned>(ColliderOf(f)->Owner()->Layer()) & 31u)) & 1u) hits.push_back(f);
                         return true;
                     }
-                } q(queryHits_);
+                } q(queryHits_, meets);
                 queryHits_.clear();
                 world_->QueryAABB(&q, box);
                 for (b2Fixture* of : queryHits_) {
@@ -436,70 +481,117 @@ void PhysicsWorld2D::UpdateTriggers() {
     next.clear();
 }
 
-void PhysicsWorld2D::Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching,
-                             Collider2D* collider, Rigidbody2D* body) {
-    // While a pair still touches, both its colliders have shapes, so both are alive and in
-    // the scene: one counter read instead of a walk through both objects.
-    auto selfLive = [&] { return (touching && *touching > 0) || Live(self.collider); };
-    if (!selfLive()) return;
-    Collider2D* c = collider;
-    Rigidbody2D* b = body;
-    const auto event = static_cast<std::uint8_t>(1u << kind);
+namespace {
+
+template <int Kind>
+void Call(const HandlerSet2D::Entry& e, const Collision2D& info) {
+    if constexpr (Kind == kCollisionEnter)
+        e.collision->OnCollisionEnter2D(info);
+    else if constexpr (Kind == kCollisionStay)
+        e.collision->OnCollisionStay2D(info);
+    else if constexpr (Kind == kCollisionExit)
+        e.collision->OnCollisionExit2D(info);
+    else if constexpr (Kind == kTriggerEnter)
+        e.trigger->OnTriggerEnter2D(info);
+    else if constexpr (Kind == kTriggerStay)
+        e.trigger->OnTriggerStay2D(info);
+    else
+        e.trigger->OnTriggerExit2D(info);
+}
+
+// Kept out of the handler loop, which runs for every event of every step.
+[[gnu::noinline, gnu::cold]] void HandlerFailed(const SceneObject& owner, const std::exception& ex) {
+    Log::Error("A contact handler of '" + owner.Name() + "' failed: " + ex.what());
+}
+
+// While a pair still touches, both its colliders have shapes, so both are alive and in the
+// scene: one counter read instead of a walk through both objects.
+[[gnu::always_inline]] inline bool SelfLive(const ContactSide2D& self, const int* touching) { return (touching && *touching > 0) || Live(self.collider); }
+
+}  // namespace
+
+template <int Kind>
+[[gnu::always_inline]] inline bool PhysicsWorld2D::RunHandlers(HandlerSet2D& set, const SceneObject& owner, const Collision2D& info,
+                                 const ContactSide2D& self, const int* touching) {
+    constexpr auto event = static_cast<std::uint8_t>(1u << Kind);
+    RefreshIfChanged(set, owner);
+    // Handlers that add components are seen from the next event on; removed ones are skipped
+    // (their memory lasts the frame). Entries are only replaced by a refresh, which waits for
+    // the next event, so the loop may hold on to them.
+    for (auto& e : set.entries) {
+        if ((e.takes & event) == 0) continue;
+        Component* target = e.component;
+        // While the pair touches, the collider is in the scene, and so are its object and its
+        // body's, which holds it.
+        const bool ownerLive = touching && *touching > 0 && target->Owner() == &owner;
+        if (!(ownerLive ? ListeningOnLive(*target) : Listening(*target))) continue;
+        HandlerSet2D::defaultRan = false;
+        try {
+            Call<Kind>(e, info);
+        } catch (const std::exception& ex) {
+            HandlerFailed(owner, ex);
+        }
+        if (HandlerSet2D::defaultRan) {
+            HandlerSet2D::defaultRan = false;
+            set.Skip(e, event);
+        }
+        // A handler may take the receiving collider away.
+        if (!SelfLive(self, touching)) return false;
+    }
+    return true;
+}
+
+template <int Kind>
+[[gnu::always_inline]] inline void PhysicsWorld2D::Deliver(const ContactSide2D& self, const ContactSide2D& other, const int* touching, Collider2D* c,
+                             Rigidbody2D* b) {
+    if (!SelfLive(self, touching)) return;
+    constexpr auto event = static_cast<std::uint8_t>(1u << Kind);
     // A live collider is on its object.
     RefreshIfChanged(c->handlers, *c->Owner());
     const bool toBody = b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner();
     if (toBody) RefreshIfChanged(b->handlers, *b->Owner());
     // Most colliders of a liquid take none of the events: nothing to describe or call.
     if ((c->handlers.takes & event) == 0 && !(toBody && (b->handlers.takes & event) != 0)) return;
-    Collision2D info(self, other);
-    // Returns false once the receiving collider has gone (a handler may take it away).
-    auto run = [&](HandlerSet2D& set, const SceneObject& owner) {
-        RefreshIfChanged(set, owner);
-        // Handlers that add components are seen from the next event on; removed ones are
-        // skipped (their memory lasts the frame). Entries are only replaced by a refresh,
-        // which waits for the next event, so the loop may hold on to them.
-        for (auto& e : set.entries) {
-            if ((e.takes & event) == 0) continue;
-            Component* target = e.component;
-            // While the pair touches, the collider is in the scene, and so are its object and
-            // its body's, which holds it.
-            const bool ownerLive = touching && *touching > 0 && target->Owner() == &owner;
-            if (!(ownerLive ? ListeningOnLive(*target) : Listening(*target))) continue;
-            HandlerSet2D::defaultRan = false;
-            try {
-                switch (kind) {
-                    case kCollisionEnter:
-                        e.collision->OnCollisionEnter2D(info);
-                        break;
-                    case kCollisionStay:
-                        e.collision->OnCollisionStay2D(info);
-                        break;
-                    case kCollisionExit:
-                        e.collision->OnCollisionExit2D(info);
-                        break;
-                    case kTriggerEnter:
-                        e.trigger->OnTriggerEnter2D(info);
-                        break;
-                    case kTriggerStay:
-                        e.trigger->OnTriggerStay2D(info);
-                        break;
-                    default:
-                        e.trigger->OnTriggerExit2D(info);
-                        break;
-                }
-            } catch (const std::exception& ex) {
-                Log::Error("A contact handler of '" + owner.Name() + "' failed: " + ex.what());
-            }
-            if (HandlerSet2D::defaultRan) {
-                HandlerSet2D::defaultRan = false;
-                set.Skip(e, event);
-            }
-            if (!selfLive()) return false;
+    const Collision2D info(self, other);
+    if (!RunHandlers<Kind>(c->handlers, *c->Owner(), info, self, touching)) return;
+    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner())
+        RunHandlers<Kind>(b->handlers, *b->Owner(), info, self, touching);
+}
+
+template <int Kind>
+void PhysicsWorld2D::DeliverPair(std::uint32_t index) {
+    // Begin and stay events need both sides in the scene; end events reach a side that is.
+    constexpr bool needOther = Kind != kCollisionExit;
+    Pair& p = pairs_[index];
+    if (p.touching > 0) {
+        // While a pair touches, its colliders and bodies are there to ask what their handlers
+        // take (a body's own count where it is on another object than its collider); the
+        // answer holds until a handler set changes.
+        if (p.takesAt != HandlerSet2D::generation) {
+            auto setsTake = [](const Collider2D* c, const Rigidbody2D* b) {
+                std::uint8_t t = c->handlers.MayTake();
+                if (b != nullptr && b->Owner() != c->Owner()) t |= b->handlers.MayTake();
+                return t;
+            };
+            p.takes = static_cast<std::uint8_t>(setsTake(p.a, p.bodyA) | setsTake(p.b, p.bodyB));
+            p.takesAt = HandlerSet2D::generation;
         }
-        return true;
-    };
-    if (!run(c->handlers, *c->Owner())) return;
-    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner()) run(b->handlers, *b->Owner());
+        if ((p.takes & (1u << Kind)) == 0) return;
+    }
+    const Sides& s = sides_[p.sides];
+    auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
+    if (needOther && !live(s.b)) return;
+    Deliver<Kind>(s.a, s.b, &p.touching, p.a, p.bodyA);  // checks a itself
+    if (needOther && (!live(s.a) || !live(s.b))) return;
+    Deliver<Kind>(s.b, s.a, &p.touching, p.b, p.bodyB);
+}
+
+template <int Kind>
+void PhysicsWorld2D::DeliverTrigger(const ContactSide2D& a, const ContactSide2D& b, bool needBoth) {
+    if (needBoth && (!Live(a.collider) || !Live(b.collider))) return;
+    Deliver<Kind>(a, b, nullptr, a.collider.Unchecked(), a.body.Unchecked());
+    if (needBoth && (!Live(a.collider) || !Live(b.collider))) return;
+    Deliver<Kind>(b, a, nullptr, b.collider.Unchecked(), b.body.Unchecked());
 }
 
 void PhysicsWorld2D::DispatchEvents() {
@@ -512,6 +604,8 @@ void PhysicsWorld2D::DispatchEvents() {
     ends_.clear();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
+        if (p.describe) Describe(p);
+        if (p.refreshTags) RefreshTags(p);
         const bool now = p.touching > 0;
         const auto at = static_cast<std::uint32_t>(i);
         if (p.wasTouching) {
@@ -524,57 +618,14 @@ void PhysicsWorld2D::DispatchEvents() {
         p.begunSinceDispatch = false;
     }
     // Pairs are only added inside a step, never while handlers run, so references hold.
-    // While a pair touches, its colliders and bodies are there to ask what their handlers
-    // take (a body's own count where it is on another object than its collider); the answer
-    // holds until a handler set changes.
-    auto setsTake = [](const Collider2D* c, const Rigidbody2D* b) {
-        std::uint8_t t = c->handlers.MayTake();
-        if (b != nullptr && b->Owner() != c->Owner()) t |= b->handlers.MayTake();
-        return t;
-    };
-    auto both = [&](int kind, std::uint32_t index, bool needOther) {
-        Pair& p = pairs_[index];
-        if (p.touching > 0) {
-            if (p.takesAt != HandlerSet2D::generation) {
-                p.takes = static_cast<std::uint8_t>(setsTake(p.a, p.bodyA) | setsTake(p.b, p.bodyB));
-                p.takesAt = HandlerSet2D::generation;
-            }
-            if ((p.takes & (1u << kind)) == 0) return;
-        }
-        const Sides& s = sides_[p.sides];
-        auto live = [&](const ContactSide2D& side) { return p.touching > 0 || Live(side.collider); };
-        if (needOther && !live(s.b)) return;
-        Deliver(kind, s.a, s.b, &p.touching, p.a, p.bodyA);  // checks a itself
-        if (needOther && (!live(s.a) || !live(s.b))) return;
-        Deliver(kind, s.b, s.a, &p.touching, p.b, p.bodyB);
-    };
-    for (std::uint32_t i : begins_) both(kCollisionEnter, i, true);
-    for (std::uint32_t i : stays_) both(kCollisionStay, i, true);
-    for (std::uint32_t i : ends_) both(kCollisionExit, i, false);
+    for (std::uint32_t i : begins_) DeliverPair<kCollisionEnter>(i);
+    for (std::uint32_t i : stays_) DeliverPair<kCollisionStay>(i);
+    for (std::uint32_t i : ends_) DeliverPair<kCollisionExit>(i);
 
     // Only a step changes these lists, and no step runs while handlers do.
-    const auto& enters = pendingTriggerEnters_;
-    const auto& stays = pendingTriggerStays_;
-    const auto& exits = pendingTriggerExits_;
-    const auto& pairsNow = triggerPairs_;
-    for (size_t k : enters) {
-        const TriggerPair& p = pairsNow[k];
-        if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerEnter, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
-        if (Live(p.a.collider) && Live(p.b.collider))
-            Deliver(kTriggerEnter, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
-    }
-    for (size_t k : stays) {
-        const TriggerPair& p = pairsNow[k];
-        if (!Live(p.a.collider) || !Live(p.b.collider)) continue;
-        Deliver(kTriggerStay, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
-        if (Live(p.a.collider) && Live(p.b.collider))
-            Deliver(kTriggerStay, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
-    }
-    for (const TriggerPair& p : exits) {
-        Deliver(kTriggerExit, p.a, p.b, nullptr, p.a.collider.Unchecked(), p.a.body.Unchecked());
-        Deliver(kTriggerExit, p.b, p.a, nullptr, p.b.collider.Unchecked(), p.b.body.Unchecked());
-    }
+    for (size_t k : pendingTriggerEnters_) DeliverTrigger<kTriggerEnter>(triggerPairs_[k].a, triggerPairs_[k].b, true);
+    for (size_t k : pendingTriggerStays_) DeliverTrigger<kTriggerStay>(triggerPairs_[k].a, triggerPairs_[k].b, true);
+    for (const TriggerPair& p : pendingTriggerExits_) DeliverTrigger<kTriggerExit>(p.a, p.b, false);
     pendingTriggerEnters_.clear();
     pendingTriggerStays_.clear();
     pendingTriggerExits_.clear();

@@ -26,6 +26,7 @@ class b2Body;
 class b2Fixture;
 class b2Joint;
 struct b2JointDef;
+struct b2Filter;
 
 namespace Platform {
 
@@ -150,6 +151,8 @@ private:
         int touching = 0;
         bool wasTouching = false;
         bool begunSinceDispatch = false;
+        bool describe = false;     // began touching in this step: sides to describe
+        bool refreshTags = false;  // stopped touching in this step: tags to take again
         std::uint8_t takes = 0;  // the events its sides' handler sets may take, as of
         std::uint64_t takesAt = 0;  // this generation of the sets (0: not read yet)
     };
@@ -185,7 +188,17 @@ private:
         Collider2D* b;
     };
     static std::uint64_t PairKey(const Collider2D& a, const Collider2D& b);
+    static std::uint64_t PairKey(std::uint32_t serialA, std::uint32_t serialB);
+    // What the filter and the contact callbacks, which run inside Box2D's step for every new
+    // or parted pair, need of a fixture's collider, kept in the fixture's filter data (only
+    // this world's filter reads it): the object's layer and the collider's serial. Box2D has
+    // its fixtures at hand there, and reaching the colliders slowed its step by several per cent.
+    static void StampFilter(b2Filter& filter, int layer, std::uint32_t serial);
     static ContactSide2D SideOf(Collider2D& c);
+    // Describes both sides of a pair as they stand now (after the step it began touching in).
+    void Describe(Pair& p);
+    // Takes the tags of the sides still alive again.
+    void RefreshTags(Pair& p);
     template <class Visit>
     void QueryFixtures(float minX, float minY, float maxX, float maxY, Visit&& visit);
     bool Accepts(const Collider2D& c, std::uint32_t mask) const;
@@ -198,9 +211,21 @@ private:
     void WriteBack();
     void UpdateTriggers();
     void DispatchEvents();
-    // `collider` and `body` are self's, as the caller already holds them.
-    void Deliver(int kind, const ContactSide2D& self, const ContactSide2D& other, const int* touching, Collider2D* collider,
+    // One event to one side's handlers; `collider` and `body` are self's, as the caller
+    // already holds them. `touching` is the pair's count, null for triggers.
+    template <int Kind>
+    void Deliver(const ContactSide2D& self, const ContactSide2D& other, const int* touching, Collider2D* collider,
                  Rigidbody2D* body);
+    // Runs the set's handlers of the event; false once the receiving collider has gone.
+    template <int Kind>
+    static bool RunHandlers(HandlerSet2D& set, const SceneObject& owner, const Collision2D& info, const ContactSide2D& self,
+                            const int* touching);
+    // One collision event of pairs_[index] to both sides, in order.
+    template <int Kind>
+    void DeliverPair(std::uint32_t index);
+    // One trigger event to both sides, in order; `needBoth`: only while both are live.
+    template <int Kind>
+    void DeliverTrigger(const ContactSide2D& a, const ContactSide2D& b, bool needBoth);
     std::uint32_t TakeSides();
     void RefilterAll();
 
@@ -237,6 +262,7 @@ private:
     std::uint64_t bodyJoinings_ = 0;  // counts the bodies' registrations alone
     bool queriesHitTriggers_ = true;
     bool dispatching_ = false;
+    bool stepping_ = false;  // inside Box2D's step
 };
 
 }  // namespace Platform

@@ -57,6 +57,34 @@ TEST_F(PhysicsTest, IgnoredPairsPassThroughEachOther) {
     EXPECT_LT(ball->GetTransform().Position().y, -1.0f);
 }
 
+TEST_F(PhysicsTest, CollidersPastTheFirst65536StillFilterAndPair) {
+    // Each collider's serial and layer ride with its shapes in Box2D's 16-bit filter fields,
+    // where the world's filter and contact callbacks read them: serials past 16 bits must
+    // still match the pairs the world ignores and the pairs it reports.
+    SceneObject* scratch = Make("Scratch", {50, 50});
+    for (int i = 0; i < 65540; ++i) {
+        DestroyImmediate(Circle(scratch, 0.1f));  // each takes a serial
+        if (i % 512 == 0) Step();  // Box2D's list of moved shapes is searched whole at each removal
+    }
+    SceneObject* floor = Floor();
+    auto* floorCollider = floor->GetComponent<Collider2D>();
+    SceneObject* ghost = Make("Ghost", {-2, 0.25f});
+    Body(ghost);
+    World().IgnoreCollision(*Circle(ghost, 0.25f), *floorCollider);
+    SceneObject* ball = Make("Ball", {2, 0.6f});
+    Body(ball);
+    Circle(ball, 0.25f);
+    Record(ball);
+    Step(40);
+    EXPECT_LT(ghost->GetTransform().Position().y, -1.0f);
+    EXPECT_NEAR(ball->GetTransform().Position().y, 0.25f, 0.02f);
+    EXPECT_EQ(Folded(TakeLog()), (std::vector<std::string>{"begin Ball<Floor", "stay Ball<Floor"}));
+    ball->SetLayer(10);  // Ghost: meets nothing
+    Step(30);
+    EXPECT_LT(ball->GetTransform().Position().y, -1.0f);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"end Ball<Floor"}));
+}
+
 TEST_F(PhysicsTest, CollidersFollowScaleAndMirroring) {
     // A right triangle to the right of its object's origin; a negative x scale puts it on the left.
     SceneObject* o = Make("Wedge", {0, 0});

@@ -54,6 +54,16 @@ TEST_F(PhysicsTest, EventsComeInOrder) {
              });
          },
          45, {"begin Ball<Floor", "stay Ball<Floor", "end Ball<(gone:Wall)"}},
+        {"the floor's tag changes under the resting ball before it is destroyed",
+         [&] {
+             auto [floor, ball] = dropBall("Wall");
+             Record(ball);
+             return std::function<void(int)>([floor = Ref<SceneObject>(floor)](int f) {
+                 if (f == 30) floor->SetTag("Stick");
+                 if (f == 40) Destroy(floor);
+             });
+         },
+         45, {"begin Ball<Floor", "stay Ball<Floor", "end Ball<(gone:Stick)"}},
         {"the ball is destroyed; the floor hears the end",
          [&] {
              auto [floor, ball] = dropBall("Wall");
