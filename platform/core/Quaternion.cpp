@@ -23,6 +23,13 @@ Quaternion Quaternion::AngleAxis(float deg, Vector3 axisIn) {
     return {a.x * s, a.y * s, a.z * s, std::cos(h)};
 }
 
+Quaternion Quaternion::AroundForward(float deg) {
+    // The unit axis (0, 0, 1) comes out of Normalized() unchanged, so the products are the same.
+    float h = deg * Mathf::Deg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {0.0f * s, 0.0f * s, 1.0f * s, std::cos(h)};
+}
+
 Quaternion Quaternion::Normalize(const Quaternion& q) {
     float m = std::sqrt(Dot(q, q));
     if (m < 1e-12f) return Identity();

@@ -18,6 +18,8 @@ struct Quaternion {
     static Quaternion Euler(float xDeg, float yDeg, float zDeg);
     static Quaternion Euler(Vector3 deg) { return Euler(deg.x, deg.y, deg.z); }
     static Quaternion AngleAxis(float deg, Vector3 axis);
+    // AngleAxis(deg, Vector3::Forward()), to the last bit, without normalising the axis.
+    static Quaternion AroundForward(float deg);
     static Quaternion Inverse(const Quaternion& q) { return {-q.x, -q.y, -q.z, q.w}; }
     static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations.

@@ -28,6 +28,9 @@ public:
     ~SceneObject() override;
 
     Transform& GetTransform() const { return *transform_; }
+    // Asks memory early for the transform's place and the links beside it (for loops over
+    // many objects that read them next).
+    void PrefetchTransform() const { __builtin_prefetch(&transform_); }
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
     Scene* GetScene() const { return scene_; }

@@ -62,6 +62,11 @@ public:
 
     // Bumped on every write of the local pose of this transform.
     std::uint64_t Version() const { return version_; }
+    // Asks memory early for the local pose and its version (for loops over many transforms).
+    void PrefetchPose() const {
+        __builtin_prefetch(&localPosition_);
+        __builtin_prefetch(&version_);
+    }
     // The live transforms whose local pose or parent was written since the list was last
     // taken (main thread only): each at most once, in no set order. The physics walks it
     // before a step instead of comparing every body.

@@ -254,6 +254,27 @@ void PhysicsWorld2D::PairIndex::Insert(std::uint64_t key, std::uint32_t index) {
     slots_[i] = {key, index};
 }
 
+void PhysicsWorld2D::PairIndex::Erase(std::uint64_t key) {
+    if (slots_.empty()) return;
+    const size_t mask = slots_.size() - 1;
+    size_t i = SlotOf(key);
+    while (slots_[i].key != key) {
+        if (slots_[i].key == 0) return;
+        i = (i + 1) & mask;
+    }
+    // Close the gap: a later entry of the run moves up when its home slot does not lie
+    // (cyclically) between the gap and itself, so every key stays reachable from its home.
+    for (size_t j = (i + 1) & mask; slots_[j].key != 0; j = (j + 1) & mask) {
+        const size_t home = SlotOf(slots_[j].key);
+        const bool homeBetween = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+        if (homeBetween) continue;
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = Slot{};
+    --size_;
+}
+
 void PhysicsWorld2D::PairIndex::Grow() {
     std::vector<Slot> old = std::move(slots_);
     slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
@@ -265,7 +286,8 @@ void PhysicsWorld2D::PairIndex::Grow() {
 void PhysicsWorld2D::PairIndex::Rebuild(const std::vector<Pair>& pairs) {
     std::fill(slots_.begin(), slots_.end(), Slot{});
     size_ = 0;
-    for (size_t k = 0; k < pairs.size(); ++k) Insert(pairs[k].key, static_cast<std::uint32_t>(k));
+    for (size_t k = 0; k < pairs.size(); ++k)
+        if (pairs[k].key != 0) Insert(pairs[k].key, static_cast<std::uint32_t>(k));
 }
 
 ContactSide2D PhysicsWorld2D::SideOf(Collider2D& c) {
@@ -386,8 +408,20 @@ void PhysicsWorld2D::SyncTransforms(float dt) {
 }
 
 void PhysicsWorld2D::WriteBack() {
+    // Each body is asked for in three steps, twelve, eight and four bodies ahead: by the
+    // time a step needs what the one before fetched, it has arrived.
     Rigidbody2D::ParentFrame frame;
-    for (Rigidbody2D* b : bodies_) b->WriteBack(frame);
+    const size_t n = bodies_.size();
+    for (size_t i = 0; i < n; ++i) {
+        // Registered bodies are on their objects.
+        if (i + 12 < n) bodies_[i + 12]->PrefetchSelf();
+        if (i + 8 < n) {
+            __builtin_prefetch(bodies_[i + 8]->body_);
+            bodies_[i + 8]->Owner()->PrefetchTransform();
+        }
+        if (i + 4 < n) bodies_[i + 4]->Owner()->GetTransform().PrefetchPose();
+        bodies_[i]->WriteBack(frame);
+    }
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float fixedDelta) {
@@ -422,7 +456,7 @@ void PhysicsWorld2D::UpdateTriggers() {
                     std::uint32_t meets;
                     Query(std::vector<b2Fixture*>& h, std::uint32_t m) : hits(h), meets(m) {}
                     bool ReportFixture(b2Fixture* f) override {
-                        if ((meets >> (static_cast<unsigned>(ColliderOf(f)->Owner()->Layer()) & 31u)) & 1u) hits.push_back(f);
+                        if ((meets >> (static_cast<unsigned>(LayerOf(f)) & 31u)) & 1u) hits.push_back(f);
                         return true;
                     }
                 } q(queryHits_, meets);
@@ -604,6 +638,7 @@ void PhysicsWorld2D::DispatchEvents() {
     ends_.clear();
     for (size_t i = 0; i < pairs_.size(); ++i) {
         Pair& p = pairs_[i];
+        if (p.key == 0) continue;  // a pair gone since the list was last closed up
         if (p.describe) Describe(p);
         if (p.refreshTags) RefreshTags(p);
         const bool now = p.touching > 0;
@@ -619,7 +654,21 @@ void PhysicsWorld2D::DispatchEvents() {
     }
     // Pairs are only added inside a step, never while handlers run, so references hold.
     for (std::uint32_t i : begins_) DeliverPair<kCollisionEnter>(i);
-    for (std::uint32_t i : stays_) DeliverPair<kCollisionStay>(i);
+    // Stays are most of the events: the handler sets of pairs eight ahead, then the handlers
+    // of pairs four ahead, are asked for early (see WriteBack).
+    for (size_t k = 0; k < stays_.size(); ++k) {
+        if (k + 8 < stays_.size()) {
+            const Pair& q = pairs_[stays_[k + 8]];
+            __builtin_prefetch(&q.a->handlers);
+            __builtin_prefetch(&q.b->handlers);
+        }
+        if (k + 4 < stays_.size()) {
+            const Pair& q = pairs_[stays_[k + 4]];
+            for (const Collider2D* c : {q.a, q.b})
+                if (!c->handlers.entries.empty()) __builtin_prefetch(c->handlers.entries.front().component);
+        }
+        DeliverPair<kCollisionStay>(stays_[k]);
+    }
     for (std::uint32_t i : ends_) DeliverPair<kCollisionExit>(i);
 
     // Only a step changes these lists, and no step runs while handlers do.
@@ -630,21 +679,21 @@ void PhysicsWorld2D::DispatchEvents() {
     pendingTriggerStays_.clear();
     pendingTriggerExits_.clear();
 
-    // Forget pairs that have parted, keeping the order of the rest.
-    size_t w = 0;
-    for (size_t r = 0; r < pairs_.size(); ++r) {
-        if (pairs_[r].touching == 0 && !pairs_[r].wasTouching && !pairs_[r].begunSinceDispatch) {
-            // Let go of what was remembered of the sides now, as when the pair itself went.
-            sides_[pairs_[r].sides] = Sides{};
-            freeSides_.push_back(pairs_[r].sides);
-            continue;
-        }
-        if (w != r) pairs_[w] = pairs_[r];
-        ++w;
+    // Forget pairs that have parted. Their places stay empty, so that the others keep theirs
+    // in the index, until half the list is empty: then it is closed up, keeping the order.
+    for (Pair& p : pairs_) {
+        if (p.key == 0 || p.touching != 0 || p.wasTouching || p.begunSinceDispatch) continue;
+        // Let go of what was remembered of the sides now, as when the pair itself went.
+        sides_[p.sides] = Sides{};
+        freeSides_.push_back(p.sides);
+        pairIndex_.Erase(p.key);
+        p.key = 0;
+        ++gonePairs_;
     }
-    if (w != pairs_.size()) {
-        pairs_.erase(pairs_.begin() + static_cast<std::ptrdiff_t>(w), pairs_.end());
+    if (gonePairs_ * 2 > pairs_.size()) {
+        std::erase_if(pairs_, [](const Pair& p) { return p.key == 0; });
         pairIndex_.Rebuild(pairs_);
+        gonePairs_ = 0;
     }
     dispatching_ = false;
 }

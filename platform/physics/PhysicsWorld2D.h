@@ -170,6 +170,8 @@ private:
         static constexpr std::uint32_t None = ~std::uint32_t{0};
         std::uint32_t Find(std::uint64_t key) const;
         void Insert(std::uint64_t key, std::uint32_t index);
+        void Erase(std::uint64_t key);
+        // Indexes the pairs afresh, skipping empty places (key 0).
         void Rebuild(const std::vector<Pair>& pairs);
 
     private:
@@ -238,7 +240,8 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     std::vector<Joint2D*> joints_;
-    std::vector<Pair> pairs_;
+    std::vector<Pair> pairs_;  // in the order they first touched; key 0: an empty place
+    size_t gonePairs_ = 0;     // empty places in pairs_
     std::vector<Sides> sides_;
     std::vector<std::uint32_t> freeSides_;  // places in sides_ that no pair uses
     PairIndex pairIndex_;

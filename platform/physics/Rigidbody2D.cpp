@@ -339,7 +339,8 @@ void Rigidbody2D::WriteBack(ParentFrame& frame) {
     const float angle = body_->GetAngle();
     // Transform::Position, SetPosition, Rotation and SetRotation, with the parent's pose
     // read once for all its bodies: the same arithmetic, so the same numbers.
-    const Transform* parent = tr.Parent();
+    const SceneObject* parentObject = owner.Parent();
+    const Transform* parent = parentObject ? &parentObject->GetTransform() : nullptr;
     if (parent) frame.Use(*parent);
     Vector3 old = parent ? frame.toWorld.MultiplyPoint(tr.LocalPosition()) : tr.LocalPosition();
     if (old.x == p.x && old.y == p.y && angle == lastAngle_) return;
@@ -353,7 +354,7 @@ void Rigidbody2D::WriteBack(ParentFrame& frame) {
         }
         if (angle != lastAngle_) {
             const Quaternion now = parent ? frame.rotation * tr.LocalRotation() : tr.LocalRotation();
-            const Quaternion q = Quaternion::AngleAxis((angle - lastAngle_) * Mathf::Rad2Deg, Vector3::Forward()) * now;
+            const Quaternion q = Quaternion::AroundForward((angle - lastAngle_) * Mathf::Rad2Deg) * now;
             tr.SetLocalRotation(parent ? Quaternion::Normalize(Quaternion::Inverse(frame.rotation) * q) : q);
             lastAngle_ = angle;
         }

@@ -105,6 +105,10 @@ private:
     // Writes an awake body's moved pose to its transform, which stays off the moved list
     // unless objects below it moved with it.
     void WriteBack(ParentFrame& frame);
+    // A write-back reads this component, its Box2D body, its object and the object's
+    // transform, which lie apart in memory; the world asks for them a few bodies ahead, in
+    // that order, so that hundreds of particles do not each wait on memory in turn.
+    void PrefetchSelf() const { __builtin_prefetch(&body_); }
     void ColliderAttached(Collider2D& c);
     void ColliderDetached(Collider2D& c);
     void ApplyMass();
@@ -112,6 +116,12 @@ private:
     bool RefusePose(const Pose2D& pose);
     bool HasBodyBelow(const SceneObject& owner);
     void ComponentsChanged() override { handlers.MarkStale(); }
+
+    // What every write-back reads first, beside the component's owner in memory.
+    b2Body* body_ = nullptr;
+    float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
+    bool driven_ = false;
+    bool reportedPose_ = false;
 
     // Authored ("bodyType", "gravityScale", ...; checked at load and by the setters alike).
     BodyType2D bodyType_ = BodyType2D::Dynamic;  // 0 dynamic, 1 kinematic, 2 static
@@ -126,7 +136,6 @@ private:
     // Run-time.
     HandlerSet2D handlers;
     PhysicsWorld2D* world_ = nullptr;
-    b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
     std::uint64_t syncedChainVersion_ = 0;
     std::uint64_t joined_ = 0;  // when it last joined the world's list
@@ -137,9 +146,6 @@ private:
     std::uint64_t belowHierarchy_ = ~std::uint64_t{0};
     std::uint64_t belowJoinings_ = ~std::uint64_t{0};
     bool forceSync_ = false;
-    float lastAngle_ = 0.0f;  // radians, the body's angle the transform was last matched to
-    bool driven_ = false;
-    bool reportedPose_ = false;
     Vector2 savedVelocity_{};
     float savedAngularVelocity_ = 0.0f;
 };

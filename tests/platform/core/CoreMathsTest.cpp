@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <limits>
 #include <stdexcept>
@@ -13,6 +15,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Matrix4x4.h"
 #include "platform/core/Plane.h"
+#include "platform/core/Quaternion.h"
 #include "platform/core/VectorCompare.h"
 
 using namespace Platform;
@@ -127,4 +130,22 @@ TEST(LogExceptions, EntriesCarryTheInnerError) {
     EXPECT_EQ(rec.Entries()[0].message, "load failed");
     EXPECT_EQ(rec.Entries()[0].inner, inner);
     EXPECT_EQ(rec.Count(LogLevel::Error), 0u);
+}
+
+TEST(CoreMaths, TurningAboutForwardMatchesAngleAxisBitForBit) {
+    // The physics write-back turns every rolling particle with it each step; the numbers must
+    // be those of AngleAxis about Forward, down to the sign of the zeros.
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    for (float deg : {0.0f, -0.0f, 1e-7f, 0.5f, -3.25f, 90.0f, -179.99f, 180.0f, 359.0f, -720.5f, 1e6f}) {
+        SCOPED_TRACE(deg);
+        const Quaternion a = Quaternion::AngleAxis(deg, Vector3::Forward()), b = Quaternion::AroundForward(deg);
+        EXPECT_EQ(bits(a.x), bits(b.x));
+        EXPECT_EQ(bits(a.y), bits(b.y));
+        EXPECT_EQ(bits(a.z), bits(b.z));
+        EXPECT_EQ(bits(a.w), bits(b.w));
+    }
 }
