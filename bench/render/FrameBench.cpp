@@ -268,17 +268,28 @@ void BM_Frame_1000SpritesAgainstBareSdl_Software(benchmark::State& state) {
     bare.Draw();
     double bareSeconds = 0, platformSeconds = 0;
     for (auto _ : state) {
-        // Alternating short batches, so that a busy machine slows both alike.
-        auto t0 = Clock::now();
-        for (int f = 0; f < kFrames; ++f) bare.Draw();
-        auto t1 = Clock::now();
-        scene.driver->Step(kFrames);
-        auto t2 = Clock::now();
-        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
-        platformSeconds += std::chrono::duration<double>(t2 - t1).count();
-        state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count() / kFrames);
+        // Bare, platform, platform, bare: a machine that speeds up or slows down steadily
+        // over the iteration weighs on both sides alike.
+        double spent = 0;
+        auto timeBare = [&] {
+            const auto t0 = Clock::now();
+            for (int f = 0; f < kFrames; ++f) bare.Draw();
+            bareSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        };
+        auto timePlatform = [&] {
+            const auto t0 = Clock::now();
+            scene.driver->Step(kFrames);
+            const double s = std::chrono::duration<double>(Clock::now() - t0).count();
+            platformSeconds += s;
+            spent += s;
+        };
+        timeBare();
+        timePlatform();
+        timePlatform();
+        timeBare();
+        state.SetIterationTime(spent / (2 * kFrames));
     }
-    state.counters["bare_ms"] = benchmark::Counter(bareSeconds * 1e3 / kFrames, benchmark::Counter::kAvgIterations);
+    state.counters["bare_ms"] = benchmark::Counter(bareSeconds * 1e3 / (2 * kFrames), benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = bareSeconds > 0 ? platformSeconds / bareSeconds : 0.0;
     state.counters["draw_calls"] = scene.engine->FindModule<RenderModule>()->GetRenderer().DrawCalls();
     // Once, for the record: all of it as a single geometry batch.
