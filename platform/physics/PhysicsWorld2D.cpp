@@ -329,7 +329,12 @@ void PhysicsWorld2D::ContactBegan(b2Fixture* fa, b2Fixture* fb) {
     // The sides are described afresh when the pair starts touching (again), once the step is
     // over: nothing they hold can change within it, and Box2D runs faster without the visit
     // to both objects here.
-    if (p.touching == 0 && !p.wasTouching) p.describe = true;
+    // A pair whose contact ended outside a step (a collider or body going) may touch again
+    // through other shapes at once: its old description names what went.
+    if ((p.touching == 0 && !p.wasTouching) || p.describeAgain) {
+        p.describe = true;
+        p.describeAgain = false;
+    }
     ++p.touching;
     p.begunSinceDispatch = true;
 }
@@ -367,6 +372,7 @@ void PhysicsWorld2D::ContactEnded(b2Fixture* fa, b2Fixture* fb) {
     }
     if (p.describe) Describe(p);
     RefreshTags(p);
+    if (p.touching == 0) p.describeAgain = true;
 }
 
 // Stepping -------------------------------------------------------------------------------------
@@ -582,13 +588,15 @@ template <int Kind>
     constexpr auto event = static_cast<std::uint8_t>(1u << Kind);
     // A live collider is on its object.
     RefreshIfChanged(c->handlers, *c->Owner());
-    const bool toBody = b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner();
+    // While the pair touches its body is there; an end may come after it went.
+    const bool toBody = b && ((touching && *touching > 0) || Alive(self.body)) &&
+                        b->Owner() != c->Owner() && b->Owner();
     if (toBody) RefreshIfChanged(b->handlers, *b->Owner());
     // Most colliders of a liquid take none of the events: nothing to describe or call.
     if ((c->handlers.takes & event) == 0 && !(toBody && (b->handlers.takes & event) != 0)) return;
     const Collision2D info(self, other);
     if (!RunHandlers<Kind>(c->handlers, *c->Owner(), info, self, touching)) return;
-    if (b && b->Owner() != c->Owner() && Alive(self.body) && b->Owner())
+    if (b && Alive(self.body) && b->Owner() != c->Owner() && b->Owner())
         RunHandlers<Kind>(b->handlers, *b->Owner(), info, self, touching);
 }
 

@@ -153,6 +153,7 @@ private:
         bool begunSinceDispatch = false;
         bool describe = false;     // began touching in this step: sides to describe
         bool refreshTags = false;  // stopped touching in this step: tags to take again
+        bool describeAgain = false;  // ended outside a step: the next begin describes afresh
         std::uint8_t takes = 0;  // the events its sides' handler sets may take, as of
         std::uint64_t takesAt = 0;  // this generation of the sets (0: not read yet)
     };

@@ -176,6 +176,26 @@ TEST_F(PhysicsTest, EventsComeInOrder) {
     }
 }
 
+TEST_F(PhysicsTest, ACollidersBodyRemovedUnderATouchingBodyLeavesItsContactsDescribedAfresh) {
+    // The plate loses its body and stands alone as a static collider; the cube resting on it
+    // keeps touching, and the plate hears of it without its old body, which is gone.
+    Floor();
+    SceneObject* plate = Make("Plate", {0, 0.25f});
+    auto* plateBody = Body(plate);
+    Box(plate, {2, 0.5f});
+    SceneObject* cube = Make("Cube", {0, 0.75f});
+    Body(cube);
+    Box(cube, {0.5f, 0.5f});
+    Record(plate);
+    Step(30);
+    Destroy(plateBody);
+    Step(30);
+    auto log = Folded(TakeLog());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "stay Plate<Cube");
+    EXPECT_NEAR(cube->GetTransform().Position().y, 0.75f, 0.05f);
+}
+
 TEST_F(PhysicsTest, BothSidesHearABeginInCreationOrder) {
     SceneObject* floor = Floor();
     SceneObject* ball = Make("Ball", {0, 0.3f});
