@@ -6,6 +6,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/FixtureStamp.h"
 #include "platform/physics/PhysicsWorld2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/core/TypeBuilder.h"
@@ -122,7 +123,7 @@ void Collider2D::OnTransformParentChanged() {
 void Collider2D::OnLayerChanged() {
     for (b2Fixture* f : fixtures_) {
         b2Filter filter = f->GetFilterData();
-        PhysicsWorld2D::StampFilter(filter, GetSceneObject().Layer(), serial_);
+        StampFilter(filter, GetSceneObject().Layer(), serial_);
         f->SetFilterData(filter);  // refilters its contacts
     }
 }
@@ -208,7 +209,7 @@ void Collider2D::CreateShapes(const Geometry2D::Affine& frame) {
         def.restitution = bounciness_;
         def.isSensor = isTrigger_;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-        PhysicsWorld2D::StampFilter(def.filter, GetSceneObject().Layer(), serial_);
+        StampFilter(def.filter, GetSceneObject().Layer(), serial_);
         fixtures_.push_back(target->CreateFixture(&def));
     }
     if (body_) body_->ColliderAttached(*this);

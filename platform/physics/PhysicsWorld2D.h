@@ -26,7 +26,6 @@ class b2Body;
 class b2Fixture;
 class b2Joint;
 struct b2JointDef;
-struct b2Filter;
 
 namespace Platform {
 
@@ -192,11 +191,6 @@ private:
     };
     static std::uint64_t PairKey(const Collider2D& a, const Collider2D& b);
     static std::uint64_t PairKey(std::uint32_t serialA, std::uint32_t serialB);
-    // What the filter and the contact callbacks, which run inside Box2D's step for every new
-    // or parted pair, need of a fixture's collider, kept in the fixture's filter data (only
-    // this world's filter reads it): the object's layer and the collider's serial. Box2D has
-    // its fixtures at hand there, and reaching the colliders slowed its step by several per cent.
-    static void StampFilter(b2Filter& filter, int layer, std::uint32_t serial);
     static ContactSide2D SideOf(Collider2D& c);
     // Describes both sides of a pair as they stand now (after the step it began touching in).
     void Describe(Pair& p);

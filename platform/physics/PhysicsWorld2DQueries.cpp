@@ -1,5 +1,5 @@
 // The world's queries: rays, points, boxes and circles against the colliders Box2D holds,
-// filtered by layer mask and the trigger setting. Stepping and contacts are in PhysicsWorld2D.cpp.
+// filtered by layer mask and the trigger setting. Stepping is in PhysicsWorld2D.cpp, contacts in PhysicsWorld2DEvents.cpp.
 #include "platform/physics/PhysicsWorld2D.h"
 
 #include <algorithm>
@@ -10,13 +10,9 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/FixtureStamp.h"
 
 namespace Platform {
-namespace {
-
-Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-
-}  // namespace
 
 bool PhysicsWorld2D::Accepts(const Collider2D& c, std::uint32_t mask) const {
     if (!queriesHitTriggers_ && c.IsTrigger()) return false;
